@@ -1,0 +1,61 @@
+#include "automation/HeadlessRun.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "automation/Runner.h"
+#include "platform/Engine.h"
+#include "platform/Layout.h"
+#include "platform/MemoryStore.h"
+#include "platform/headless/HeadlessSound.h"
+#include "shell/Game.h"
+
+namespace tenring {
+
+int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) {
+    std::string text;
+    std::string fileName = o.script;
+    if (o.script == "-") {
+        std::stringstream ss;
+        ss << std::cin.rdbuf();
+        text = ss.str();
+        fileName = "-";
+    } else if (!o.script.empty()) {
+        std::ifstream in(o.script, std::ios::binary);
+        if (!in) {
+            err << o.script << ": cannot open the script" << std::endl;
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+
+    Engine engine(o.seed);
+    HeadlessSound sound(engine, [](const std::string&) { return 0.0; });
+    HeadlessVibration vibration(true);
+    MemoryStoreOpener stores;
+    engine.services().sound = &sound;
+    engine.services().vibration = &vibration;
+    engine.services().stores = &stores;
+
+    std::unique_ptr<Game> game;
+    try {
+        game = std::make_unique<Game>(engine, o.layoutDir);
+    } catch (const LayoutError& e) {
+        err << e.what() << std::endl;
+        return 2;
+    }
+    game->start();
+
+    RunnerContext ctx;
+    ctx.game = game.get();
+    ctx.sound = &sound;
+    ctx.vibration = &vibration;
+    ctx.store = &stores.open("game");
+    Runner runner(ctx, out, err);
+    return runner.run(text, fileName);
+}
+
+}  // namespace tenring

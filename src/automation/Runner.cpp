@@ -1,0 +1,466 @@
+#include "automation/Runner.h"
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Sound.h"
+#include "platform/Timeline.h"
+#include "platform/headless/HeadlessSound.h"
+#include "shell/Game.h"
+
+namespace tenring {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+double parseNumber(const std::string& w, const char* what) {
+    size_t used = 0;
+    double v = 0;
+    try {
+        v = std::stod(w, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != w.size() || !std::isfinite(v)) throw std::invalid_argument(std::string("expected ") + what + ", got \"" + w + "\"");
+    return v;
+}
+
+long parseCount(const std::string& w, const char* what) {
+    double v = parseNumber(w, what);
+    if (v < 0 || v != std::floor(v) || v > 1e9) throw std::invalid_argument(std::string("expected ") + what + ", got \"" + w + "\"");
+    return long(v);
+}
+
+void argc(const Runner::Line& l, size_t n) {
+    if (l.args.size() != n)
+        throw std::invalid_argument("\"" + l.command + "\" takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
+}
+
+const std::vector<std::string>& propNames() {
+    static const std::vector<std::string> names = {"x", "y", "width", "height", "rotation", "alpha", "visible",
+                                                   "text", "frame", "label", "takesTaps", "shown"};
+    return names;
+}
+
+// Splits "PATH.PROP" at the last dot when the tail is a property name.
+bool splitProp(const std::string& e, std::string& path, std::string& prop) {
+    const auto dot = e.rfind('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    prop = e.substr(dot + 1);
+    path = e.substr(0, dot);
+    for (const auto& p : propNames())
+        if (p == prop) return true;
+    return false;
+}
+
+Json propOf(const DisplayObject& o, const std::string& prop) {
+    if (prop == "x") return o.x;
+    if (prop == "y") return o.y;
+    if (prop == "width") return o.width();
+    if (prop == "height") return o.height();
+    if (prop == "rotation") return o.rotation;
+    if (prop == "alpha") return o.alpha;
+    if (prop == "visible") return o.visible;
+    if (prop == "text") return o.text ? Json(o.text->text) : Json(nullptr);
+    if (prop == "frame") return o.timeline ? Json(o.timeline->currentFrame()) : Json(nullptr);
+    if (prop == "label") {
+        if (!o.timeline) return nullptr;
+        std::string l = o.timeline->currentLabel();
+        return l.empty() ? Json(nullptr) : Json(l);
+    }
+    if (prop == "takesTaps") return o.takesTaps;
+    if (prop == "shown") return o.shown();
+    return nullptr;
+}
+
+Json fieldToJson(const FieldValue& v) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    if (auto* d = std::get_if<double>(&v)) {
+        if (*d == std::floor(*d) && std::fabs(*d) < 9e15) return static_cast<long long>(*d);
+        return *d;
+    }
+    return nullptr;
+}
+
+Json storedToJson(const StoredValue& v) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    Json o = Json::object();
+    for (const auto& f : std::get<Record>(v)) o[f.name] = fieldToJson(f.value);
+    return o;
+}
+
+// The JSON of `store`: an object is a record, a string a plain text, null removes the key.
+std::optional<StoredValue> jsonToStored(const Json& j) {
+    if (j.is_null()) return std::nullopt;
+    if (j.is_string()) return StoredValue(j.get<std::string>());
+    if (!j.is_object()) throw std::invalid_argument("a stored value is an object, a string or null");
+    Record rec;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const Json& v = it.value();
+        if (v.is_string()) rec.push_back({it.key(), v.get<std::string>()});
+        else if (v.is_number()) rec.push_back({it.key(), v.get<double>()});
+        else if (v.is_null()) rec.push_back({it.key(), Absentee{}});
+        else throw std::invalid_argument("field \"" + it.key() + "\" must be a string, a number or null");
+    }
+    return StoredValue(rec);
+}
+
+// nlohmann sorts object keys; keep the order the script wrote.
+Json parseOrdered(const std::string& text) {
+    auto ordered = nlohmann::ordered_json::parse(text);
+    Json out = Json::parse(ordered.dump());
+    return out;
+}
+
+// Splits the text of `expect` into the expression and the longest JSON tail that parses.
+bool splitExpect(const std::string& rest, std::string& expr, std::string& json) {
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != ' ' && rest[i] != '\t') continue;
+        const std::string tail = trim(rest.substr(i));
+        if (tail.empty() || !Json::accept(tail)) continue;
+        expr = trim(rest.substr(0, i));
+        json = tail;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Runner::Runner(RunnerContext ctx, std::ostream& out, std::ostream& err) : ctx_(std::move(ctx)), out_(out), err_(err) {
+    registerCommands();
+}
+
+void Runner::addExpression(const std::string& word, std::function<void(const std::vector<std::string>&)> check, ExprFn eval) {
+    exprs_[word] = {std::move(check), std::move(eval)};
+}
+
+bool Runner::jsonMatches(const Json& e, const Json& a) {
+    if (e.is_number() && a.is_number()) return std::fabs(e.get<double>() - a.get<double>()) <= 1e-6;
+    if (e.type() != a.type()) return false;
+    if (e.is_array()) {
+        if (e.size() != a.size()) return false;
+        for (size_t i = 0; i < e.size(); ++i)
+            if (!jsonMatches(e[i], a[i])) return false;
+        return true;
+    }
+    if (e.is_object()) {
+        if (e.size() != a.size()) return false;
+        for (auto it = e.begin(); it != e.end(); ++it)
+            if (!a.contains(it.key()) || !jsonMatches(it.value(), a[it.key()])) return false;
+        return true;
+    }
+    return e == a;
+}
+
+void Runner::runFrames(long n) {
+    for (long i = 0; i < n; ++i) ctx_.game->engine().tick();
+}
+
+void Runner::checkExpr(const std::string& expr) const {
+    const auto w = words(expr);
+    if (w.empty()) throw std::invalid_argument("missing expression");
+    if (auto it = exprs_.find(w[0]); it != exprs_.end()) {
+        it->second.check(w);
+        return;
+    }
+    if (w.size() == 1 && w[0].rfind("root.", 0) == 0) {
+        const std::string f = w[0].substr(5);
+        if (!ctx_.game->root().hasField(f)) throw std::invalid_argument("no root field \"" + f + "\"");
+        return;
+    }
+    std::string path, prop;
+    if (w.size() == 1 && splitProp(w[0], path, prop)) return;
+    throw std::invalid_argument("unknown expression \"" + expr + "\"");
+}
+
+Runner::Json Runner::evaluate(const std::string& expr) {
+    const auto w = words(expr);
+    if (auto it = exprs_.find(w[0]); it != exprs_.end()) return it->second.eval(w);
+    GameRoot& root = ctx_.game->root();
+    if (w[0].rfind("root.", 0) == 0) return root.field(w[0].substr(5));
+    std::string path, prop;
+    splitProp(w[0], path, prop);
+    const DisplayObject* o = root.find(path);
+    return o ? propOf(*o, prop) : Json(nullptr);
+}
+
+void Runner::registerCommands() {
+    GameRoot& root = ctx_.game->root();
+    Engine& engine = ctx_.game->engine();
+
+    auto none = [](const Line&) {};
+    addCommand("frames", {[](const Line& l) { argc(l, 1), parseCount(l.args[0], "a frame count"); },
+                          [this](const Line& l) { runFrames(parseCount(l.args[0], "")); }});
+    addCommand("wait", {[](const Line& l) { argc(l, 1), parseCount(l.args[0], "milliseconds"); },
+                        [this, &engine](const Line& l) {
+                            const double until = engine.nowMs() + double(parseCount(l.args[0], ""));
+                            while (engine.nowMs() + 1e-9 < until) runFrames(1);
+                        }});
+    addCommand("jump", {[&root](const Line& l) {
+                            argc(l, 1);
+                            if (!root.hasScreen(l.args[0])) throw std::invalid_argument("no screen \"" + l.args[0] + "\"");
+                        },
+                        [&root](const Line& l) { root.jump(l.args[0]); }});
+    addCommand("tap", {[](const Line& l) { argc(l, 1); },
+                       [&root, &engine](const Line& l) {
+                           const DisplayObject* o = root.find(l.args[0]);
+                           if (!o) throw Failure("no object \"" + l.args[0] + "\" on this screen");
+                           const Point c = o->stageBounds().centre();
+                           engine.input().pointerDown(c.x, c.y);
+                           engine.input().pointerUp(c.x, c.y);
+                       }});
+    auto xy = [](const Line& l) {
+        argc(l, 2);
+        parseNumber(l.args[0], "a stage x");
+        parseNumber(l.args[1], "a stage y");
+    };
+    addCommand("down", {xy, [&engine](const Line& l) {
+                            engine.input().pointerDown(std::stod(l.args[0]), std::stod(l.args[1]));
+                        }});
+    addCommand("move", {xy, [&engine](const Line& l) {
+                            engine.input().pointerMove(std::stod(l.args[0]), std::stod(l.args[1]));
+                        }});
+    addCommand("up", {xy, [&engine](const Line& l) {
+                          engine.input().pointerUp(std::stod(l.args[0]), std::stod(l.args[1]));
+                      }});
+    addCommand("aim", {xy, [&root](const Line& l) {
+                           DisplayObject* aim = root.find("mcPlayer");
+                           if (!aim) throw Failure("no aim object \"mcPlayer\" on this screen");
+                           aim->x = std::stod(l.args[0]);
+                           aim->y = std::stod(l.args[1]);
+                       }});
+    addCommand("aim-at", {[](const Line& l) { argc(l, 1); },
+                          [&root](const Line& l) {
+                              DisplayObject* aim = root.find("mcPlayer");
+                              DisplayObject* cross = root.find("player2");
+                              DisplayObject* target = root.find(l.args[0]);
+                              if (!aim || !cross) throw Failure("aim-at needs \"mcPlayer\" and \"player2\" on this screen");
+                              if (!target) throw Failure("no object \"" + l.args[0] + "\" on this screen");
+                              // The scene and backdrop stand at the negated aim over their divisors.
+                              auto follow = [&] {
+                                  if (auto* s = root.find("mc_rangeScene")) s->x = -aim->x / root.num_speed, s->y = -aim->y / root.num_speed;
+                                  if (auto* b = root.find("backpic")) b->x = -aim->x / root.num_speed2, b->y = -aim->y / root.num_speed2;
+                              };
+                              follow();
+                              const Rect b = target->stageBounds();
+                              const Point centre = b.centre();
+                              // The hit point nearest the centre, on a grid fine enough for a 10-ring.
+                              const double step = std::max(0.25, std::max(b.w, b.h) / 400.0);
+                              double best = std::numeric_limits<double>::infinity();
+                              Point found{};
+                              for (double y = b.y; y <= b.bottom() + 1e-9; y += step) {
+                                  for (double x = b.x; x <= b.right() + 1e-9; x += step) {
+                                      const double d = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+                                      if (d < best && target->hitTestPoint({x, y})) best = d, found = {x, y};
+                                  }
+                              }
+                              if (!std::isfinite(best)) throw Failure("\"" + l.args[0] + "\" has no point that takes a hit");
+                              const Point c = cross->localToStage({0, 0});
+                              aim->x += (found.x - c.x) * root.num_speed;
+                              aim->y += (found.y - c.y) * root.num_speed;
+                              follow();
+                          }});
+    addCommand("random", {[](const Line& l) {
+                              if (l.args.empty()) throw std::invalid_argument("\"random\" needs at least one value");
+                              for (const auto& a : l.args) {
+                                  double v = parseNumber(a, "a number in [0, 1)");
+                                  if (v < 0 || v >= 1) throw std::invalid_argument("random values lie in [0, 1), got " + a);
+                              }
+                          },
+                          [&engine](const Line& l) {
+                              std::vector<double> v;
+                              for (const auto& a : l.args) v.push_back(std::stod(a));
+                              engine.random().queue(v);
+                          }});
+    addCommand("app", {[](const Line& l) {
+                           argc(l, 1);
+                           if (l.args[0] != "deactivate" && l.args[0] != "activate")
+                               throw std::invalid_argument("expected \"app deactivate\" or \"app activate\"");
+                       },
+                       [&root](const Line& l) { l.args[0] == "deactivate" ? root.deactivate() : root.activate(); }});
+    addCommand("store", {[](const Line& l) {
+                             if (l.args.size() < 2) throw std::invalid_argument("\"store\" takes a key and a JSON value");
+                             const std::string json = trim(l.rest.substr(l.args[0].size()));
+                             try {
+                                 jsonToStored(parseOrdered(json));
+                             } catch (const nlohmann::json::exception& e) {
+                                 throw std::invalid_argument(std::string("bad JSON: ") + e.what());
+                             }
+                         },
+                         [this](const Line& l) {
+                             if (!ctx_.store) throw Failure("no store");
+                             const std::string json = trim(l.rest.substr(l.args[0].size()));
+                             auto ordered = nlohmann::ordered_json::parse(json);
+                             std::optional<StoredValue> v;
+                             if (ordered.is_object()) {
+                                 Record rec;
+                                 for (auto it = ordered.begin(); it != ordered.end(); ++it) {
+                                     const auto& x = it.value();
+                                     if (x.is_string()) rec.push_back({it.key(), x.get<std::string>()});
+                                     else if (x.is_number()) rec.push_back({it.key(), x.get<double>()});
+                                     else rec.push_back({it.key(), Absentee{}});
+                                 }
+                                 v = rec;
+                             } else {
+                                 v = jsonToStored(Json::parse(json));
+                             }
+                             if (v) ctx_.store->write(l.args[0], *v);
+                             else ctx_.store->remove(l.args[0]);
+                             ctx_.store->flush();
+                         }});
+    addCommand("print", {[this](const Line& l) { checkExpr(l.rest); },
+                         [this](const Line& l) { out_ << evaluate(l.rest).dump() << std::endl; }});
+    addCommand("expect", {[this](const Line& l) {
+                              std::string expr, json;
+                              if (!splitExpect(l.rest, expr, json))
+                                  throw std::invalid_argument("\"expect\" takes an expression and a JSON value");
+                              checkExpr(expr);
+                          },
+                          [](const Line&) {}});
+    addCommand("screenshot", {[](const Line& l) { argc(l, 1); },
+                              [this](const Line& l) {
+                                  std::string error = "screenshots need the window backend";
+                                  if (!ctx_.screenshot || !ctx_.screenshot(l.args[0], error))
+                                      throw Failure("screenshot " + l.args[0] + ": " + error);
+                              }});
+    (void)none;
+
+    // Expressions led by a word.
+    auto noArgs = [](const char* name) {
+        return [name](const std::vector<std::string>& w) {
+            if (w.size() != 1) throw std::invalid_argument(std::string("\"") + name + "\" takes no arguments");
+        };
+    };
+    addExpression("screen", noArgs("screen"), [&root](const std::vector<std::string>&) {
+        return root.screenLabel().empty() ? Json(nullptr) : Json(root.screenLabel());
+    });
+    addExpression("tasks", noArgs("tasks"), [&root](const std::vector<std::string>&) { return Json(root.tasks.names()); });
+    addExpression("handlers",
+                  [](const std::vector<std::string>& w) {
+                      if (w.size() != 3 || !pointerEventFromName(w[2]))
+                          throw std::invalid_argument("expected \"handlers PATH click|tap|down|up|outside\"");
+                  },
+                  [&root, &engine](const std::vector<std::string>& w) {
+                      const PointerEvent e = *pointerEventFromName(w[2]);
+                      if (w[1] == "stage") return e == PointerEvent::Down ? Json(engine.input().stageDown().names()) : Json::array();
+                      const DisplayObject* o = root.find(w[1]);
+                      return o ? Json(o->handlers(e).names()) : Json(nullptr);
+                  });
+    addExpression("record",
+                  [](const std::vector<std::string>& w) {
+                      if (w.size() != 2) throw std::invalid_argument("expected \"record KEY\"");
+                  },
+                  [this](const std::vector<std::string>& w) {
+                      if (!ctx_.store) return Json(nullptr);
+                      auto v = ctx_.store->read(w[1]);
+                      return v ? storedToJson(*v) : Json(nullptr);
+                  });
+    addExpression("keys", noArgs("keys"), [this](const std::vector<std::string>&) {
+        return ctx_.store ? Json(ctx_.store->keys()) : Json::array();
+    });
+    addExpression("log", noArgs("log"), [&engine](const std::vector<std::string>&) { return Json(engine.log().drain()); });
+    addExpression("sounds", noArgs("sounds"), [this](const std::vector<std::string>&) {
+        return ctx_.sound ? Json(ctx_.sound->drainPlays()) : Json::array();
+    });
+    addExpression("vibrations", noArgs("vibrations"), [this](const std::vector<std::string>&) {
+        return ctx_.vibration ? Json(ctx_.vibration->drain()) : Json::array();
+    });
+    addExpression("volume", noArgs("volume"), [&engine](const std::vector<std::string>&) {
+        return engine.services().sound ? Json(engine.services().sound->volume()) : Json(nullptr);
+    });
+    addExpression("channel",
+                  [](const std::vector<std::string>& w) {
+                      if (w.size() != 2 || (w[1] != "channel" && w[1] != "channel2"))
+                          throw std::invalid_argument("expected \"channel channel\" or \"channel channel2\"");
+                  },
+                  [&root, &engine](const std::vector<std::string>& w) {
+                      const ChannelId ch = w[1] == "channel" ? root.channel : root.channel2;
+                      Sound* s = engine.services().sound;
+                      if (!s || ch == 0) return Json(nullptr);
+                      return Json{{"sound", s->soundOf(ch)}, {"playing", s->playing(ch)}, {"position", s->position(ch)}};
+                  });
+}
+
+int Runner::run(const std::string& text, const std::string& file) {
+    std::vector<Line> lines;
+    std::istringstream in(text);
+    int n = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++n;
+        // `#` starts a comment, except inside the JSON strings of store and expect.
+        std::string body = raw;
+        bool inString = false;
+        for (size_t i = 0; i < body.size(); ++i) {
+            if (body[i] == '"' && (i == 0 || body[i - 1] != '\\')) inString = !inString;
+            if (body[i] == '#' && !inString) {
+                body.resize(i);
+                break;
+            }
+        }
+        body = trim(body);
+        if (body.empty()) continue;
+        Line l;
+        l.number = n;
+        auto w = words(body);
+        l.command = w[0];
+        l.args.assign(w.begin() + 1, w.end());
+        l.rest = trim(body.substr(l.command.size()));
+        auto c = commands_.find(l.command);
+        if (c == commands_.end()) {
+            err_ << file << ":" << n << ": unknown command \"" << l.command << "\"" << std::endl;
+            return 2;
+        }
+        try {
+            c->second.check(l);
+        } catch (const std::exception& e) {
+            err_ << file << ":" << n << ": " << e.what() << std::endl;
+            return 2;
+        }
+        lines.push_back(std::move(l));
+    }
+    for (const auto& l : lines) {
+        try {
+            if (l.command == "expect") {
+                std::string expr, json;
+                splitExpect(l.rest, expr, json);
+                const Json expected = Json::parse(json);
+                const Json actual = evaluate(expr);
+                if (!jsonMatches(expected, actual)) {
+                    err_ << file << ":" << l.number << ": expected " << expected.dump() << ", got " << actual.dump() << std::endl;
+                    return 1;
+                }
+                continue;
+            }
+            commands_.at(l.command).run(l);
+        } catch (const Failure& f) {
+            err_ << file << ":" << l.number << ": " << f.what() << std::endl;
+            return 1;
+        } catch (const std::exception& e) {
+            err_ << file << ":" << l.number << ": " << e.what() << std::endl;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace tenring

@@ -1,0 +1,80 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tenring {
+
+class Game;
+class HeadlessSound;
+class HeadlessVibration;
+class KeyValueStore;
+
+// What the runner drives: the game and the recorded device services of the headless backend.
+struct RunnerContext {
+    Game* game = nullptr;
+    HeadlessSound* sound = nullptr;
+    HeadlessVibration* vibration = nullptr;
+    KeyValueStore* store = nullptr;  // the store "game"
+    // Renders the current frame to a PNG; false with a message when it cannot.
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+};
+
+// The automation script language behind `tenring --headless --script`: one command per line, `#`
+// comments, blank lines skipped. The whole script is checked before it runs.
+// Exit status: 0 every expect held, 1 an expect (or a command) failed, 2 a bad script line.
+class Runner {
+public:
+    using Json = nlohmann::json;
+    struct Line {
+        int number = 0;
+        std::string command;
+        std::vector<std::string> args;  // words after the command
+        std::string rest;               // the text after the command, trimmed
+    };
+    // A command's check at load time (throws std::invalid_argument with the fault) and its run (throws
+    // Runner::Failure to fail the script).
+    struct Command {
+        std::function<void(const Line&)> check;
+        std::function<void(const Line&)> run;
+    };
+    struct Failure : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    // An expression: checked at load time, evaluated when its line runs.
+    using ExprFn = std::function<Json(const std::vector<std::string>& words)>;
+
+    Runner(RunnerContext ctx, std::ostream& out, std::ostream& err);
+
+    // Runs a script; returns the exit status.
+    int run(const std::string& scriptText, const std::string& fileName);
+
+    // Other rooms add commands and expressions (the ad layer adds `ad ...` and `ads`).
+    void addCommand(const std::string& name, Command c) { commands_[name] = std::move(c); }
+    // An expression led by a word: `check(words)` throws std::invalid_argument for bad arguments.
+    void addExpression(const std::string& word, std::function<void(const std::vector<std::string>&)> check, ExprFn eval);
+
+    Json evaluate(const std::string& expr);
+    static bool jsonMatches(const Json& expected, const Json& actual);
+
+private:
+    void registerCommands();
+    void checkExpr(const std::string& expr) const;
+    void runFrames(long n);
+
+    RunnerContext ctx_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::map<std::string, Command> commands_;
+    struct ExprEntry {
+        std::function<void(const std::vector<std::string>&)> check;
+        ExprFn eval;
+    };
+    std::map<std::string, ExprEntry> exprs_;
+};
+
+}  // namespace tenring

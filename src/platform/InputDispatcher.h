@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "platform/DisplayObject.h"
+
+namespace tenring {
+
+// Delivers the primary pointer's presses to the display tree.
+//
+//   press on A, release on A   -> A: down, up, click, tap
+//   press on A, release on B   -> A: down; B: up; A: outside; click and tap go to the nearest object
+//                                 that holds both A and B, if any below the stage
+//   press on nothing           -> only the stage-level down handlers
+// Every event bubbles from its target through the ancestors. Points outside the stage reach nothing.
+class InputDispatcher {
+public:
+    explicit InputDispatcher(DisplayObject& stage) : stage_(stage) {}
+
+    void pointerDown(double x, double y);
+    void pointerMove(double x, double y);
+    void pointerUp(double x, double y);
+
+    // The topmost object at a stage point that takes taps; null when none.
+    DisplayObject* pick(Point stagePoint) const;
+
+    Point pointer() const { return pointer_; }
+    bool pressed() const { return down_; }
+    HandlerList& stageDown() { return stageDown_; }
+
+private:
+    void dispatch(DisplayObject* target, PointerEvent e, Point p);
+
+    DisplayObject& stage_;
+    std::weak_ptr<DisplayObject> pressedOn_;
+    HandlerList stageDown_;
+    Point pointer_{};
+    bool down_ = false;
+};
+
+bool onStage(Point p);
+
+}  // namespace tenring

@@ -1,0 +1,77 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/DisplayObject.h"
+#include "platform/Timeline.h"
+
+namespace tenring {
+
+// A layout file refused: names the file and the JSON path of the fault.
+class LayoutError : public std::runtime_error {
+public:
+    LayoutError(const std::string& file, const std::string& jsonPath, const std::string& what)
+        : std::runtime_error(file + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + what),
+          file(file), jsonPath(jsonPath) {}
+    std::string file, jsonPath;
+};
+
+// One object of a layout: its own settings, or an instance of a symbol with overrides.
+struct NodeDef {
+    std::string name;
+    std::string symbol;     // instance of this symbol, when set
+    std::string className;  // a symbol's class name
+    std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
+    std::optional<double> width, height;  // scale the instance to this size
+    std::optional<bool> visible, takesTaps, childrenTakeTaps;
+    std::optional<std::vector<Shape>> shapes;
+    std::optional<TextField> text;        // the whole text field
+    std::optional<std::string> textContent;  // only the content of the symbol's text field
+    std::optional<Rect> clip;
+    std::string mask;  // the child used as this object's mask
+    std::vector<NodeDef> children;
+    std::shared_ptr<const TimelineDef> timeline;
+    std::string file, path;  // where it was defined, for messages
+};
+
+struct ScreenDef {
+    std::string label;
+    std::vector<std::string> shared;  // shared controls this screen shows
+    std::vector<NodeDef> children;
+    std::string file;
+};
+
+// Every symbol and screen of a set of layout files.
+class LayoutLibrary {
+public:
+    // Loads every *.json file of the folder; throws LayoutError on the first fault.
+    void loadFolder(const std::string& dir);
+    void loadFile(const std::string& path);
+    void loadText(const std::string& text, const std::string& fileName);
+    // Checks that every symbol reference resolves and none refers to itself; throws LayoutError.
+    void resolve() const;
+
+    bool hasSymbol(const std::string& name) const { return symbols_.count(name) != 0; }
+    bool hasScreen(const std::string& label) const { return screens_.count(label) != 0; }
+    const ScreenDef& screen(const std::string& label) const;
+    const NodeDef& symbol(const std::string& name) const;
+    std::vector<std::string> screenLabels() const;
+
+    // Makes the display objects of a symbol or of a node.
+    std::shared_ptr<DisplayObject> makeSymbol(const std::string& name, TimelineHost* host,
+                                              const std::string& instanceName = {}) const;
+    std::shared_ptr<DisplayObject> make(const NodeDef& def, TimelineHost* host) const;
+
+private:
+    void build(DisplayObject& obj, const NodeDef& def, TimelineHost* host, int depth) const;
+    void check(const NodeDef& def, std::vector<std::string>& stack) const;
+
+    std::map<std::string, NodeDef> symbols_;
+    std::map<std::string, ScreenDef> screens_;
+};
+
+}  // namespace tenring

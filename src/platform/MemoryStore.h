@@ -1,0 +1,41 @@
+#pragma once
+#include <map>
+
+#include "platform/KeyValueStore.h"
+
+namespace tenring {
+
+// A store that lives in memory only: for tests.
+class MemoryStore : public KeyValueStore {
+public:
+    std::optional<StoredValue> read(const std::string& key) override {
+        auto it = data_.find(key);
+        if (it == data_.end()) return std::nullopt;
+        return it->second;
+    }
+    void write(const std::string& key, const StoredValue& value) override { data_[key] = value; }
+    void remove(const std::string& key) override { data_.erase(key); }
+    bool flush() override {
+        ++flushes;
+        return true;
+    }
+    std::vector<std::string> keys() override {
+        std::vector<std::string> out;
+        for (const auto& [k, v] : data_) out.push_back(k);
+        return out;
+    }
+    int flushes = 0;
+
+private:
+    std::map<std::string, StoredValue> data_;
+};
+
+class MemoryStoreOpener : public StoreOpener {
+public:
+    KeyValueStore& open(const std::string& name) override { return stores_[name]; }
+
+private:
+    std::map<std::string, MemoryStore> stores_;
+};
+
+}  // namespace tenring

@@ -1,0 +1,48 @@
+#include "platform/Tween.h"
+
+#include <algorithm>
+
+#include "platform/DisplayObject.h"
+
+namespace tenring {
+
+double easeValue(Ease e, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    if (e == Ease::Linear) return t;
+    constexpr double s = 1.70158;
+    const double u = t - 1;
+    return u * u * ((s + 1) * u + s) + 1;
+}
+
+void setTweenProp(DisplayObject& o, TweenProp p, double v) {
+    switch (p) {
+        case TweenProp::Width: o.setWidth(v); break;
+        case TweenProp::Height: o.setHeight(v); break;
+        case TweenProp::X: o.x = v; break;
+        case TweenProp::Y: o.y = v; break;
+        case TweenProp::Alpha: o.alpha = v; break;
+        case TweenProp::ScaleX: o.scaleX = v; break;
+        case TweenProp::ScaleY: o.scaleY = v; break;
+        case TweenProp::Rotation: o.rotation = v; break;
+    }
+}
+
+void Tweens::start(const std::shared_ptr<DisplayObject>& obj, TweenProp prop, double from, double to,
+                   double seconds, Ease ease) {
+    setTweenProp(*obj, prop, from);
+    tweens_.push_back({obj, prop, from, to, std::max(seconds, 0.0), 0.0, ease});
+}
+
+void Tweens::advance(double seconds) {
+    for (auto& t : tweens_) {
+        auto o = t.obj.lock();
+        if (!o) continue;
+        t.elapsed += seconds;
+        const double k = t.duration > 0 ? t.elapsed / t.duration : 1.0;
+        const double v = k >= 1 ? t.to : t.from + (t.to - t.from) * easeValue(t.ease, k);
+        setTweenProp(*o, t.prop, v);
+    }
+    std::erase_if(tweens_, [](const Item& t) { return t.obj.expired() || t.elapsed >= t.duration; });
+}
+
+}  // namespace tenring

@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+#include <utility>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Sound.h"
+
+namespace tenring {
+
+class Engine;
+
+// Sound on the game clock: a channel's position advances with game time, completions are posted as
+// events between frames, and every play is recorded for the automation runner.
+class HeadlessSound : public Sound {
+public:
+    // lengthOf gives a sound's length in ms (0: unknown, such a play never ends).
+    HeadlessSound(Engine& engine, std::function<double(const std::string&)> lengthOf);
+
+    ChannelId play(const std::string& name, double startMs, int loops) override;
+    double position(ChannelId ch) const override;
+    bool playing(ChannelId ch) const override;
+    std::string soundOf(ChannelId ch) const override;
+    void stop(ChannelId ch) override;
+    void onComplete(ChannelId ch, std::function<void()> fn) override;
+    void setVolume(double v) override { volume_ = v; }
+    double volume() const override { return volume_; }
+    double lengthMs(const std::string& name) const override;
+
+    // Plays since the last call: "NAME", or "NAME@MS" when started at MS ms.
+    std::vector<std::string> drainPlays() { return std::exchange(plays_, {}); }
+
+private:
+    struct Channel {
+        std::string sound;
+        double start, length, startedAt;
+        int loops;
+        bool stopped = false, completed = false;
+        std::function<void()> onComplete;
+    };
+    void update(double nowMs);
+    bool ended(const Channel& c, double nowMs) const;
+
+    Engine& engine_;
+    std::function<double(const std::string&)> lengthOf_;
+    std::map<ChannelId, Channel> channels_;
+    std::vector<std::string> plays_;
+    ChannelId next_ = 1;
+    double volume_ = 1;
+};
+
+class HeadlessVibration : public Vibration {
+public:
+    explicit HeadlessVibration(bool supported = true) : supported_(supported) {}
+    bool supported() const override { return supported_; }
+    void vibrate(int ms) override { requests_.push_back(ms); }
+    std::vector<int> drain() { return std::exchange(requests_, {}); }
+
+private:
+    bool supported_;
+    std::vector<int> requests_;
+};
+
+}  // namespace tenring

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Layout.h"
+#include "shell/GameRoot.h"
+
+namespace tenring {
+
+// A whole game: the layouts, the root and every screen, on an engine whose services the backend set.
+class Game {
+public:
+    // Loads the layouts of the folder (throws LayoutError) and registers every screen.
+    Game(Engine& engine, const std::string& layoutDir);
+    // Enters the launch screen.
+    void start();
+
+    Engine& engine() { return engine_; }
+    GameRoot& root() { return *root_; }
+    const LayoutLibrary& layouts() const { return layouts_; }
+
+private:
+    Engine& engine_;
+    LayoutLibrary layouts_;
+    std::unique_ptr<GameRoot> root_;
+};
+
+// Every room registers its screens, shared controls and frame actions here.
+void registerShellScreens(GameRoot& root);
+
+}  // namespace tenring

@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/DisplayObject.h"
+#include "platform/Engine.h"
+#include "platform/Layout.h"
+#include "platform/Sound.h"
+#include "shell/TaskList.h"
+
+namespace tenring {
+
+// The one root object of a run: the current screen and its objects, the frame tasks, the shared
+// controls, and every field of game state.
+class GameRoot {
+public:
+    using EntryAction = std::function<void()>;
+    static constexpr const char* kLaunch = "launch";
+
+    GameRoot(Engine& engine, const LayoutLibrary& layouts);
+    GameRoot(const GameRoot&) = delete;
+    GameRoot& operator=(const GameRoot&) = delete;
+
+    Engine& engine;
+    const LayoutLibrary& layouts;
+    TaskList tasks;
+
+    // --- screens ---
+    void registerScreen(const std::string& label, EntryAction entry);
+    bool hasScreen(const std::string& label) const { return screens_.count(label) != 0; }
+    // Discards the current screen's own objects (and their handlers), makes the target's and runs its
+    // entry action; the caller goes on afterwards. "launch" names the first screen.
+    void jump(const std::string& label);
+    // The current screen's label; empty on the launch screen.
+    const std::string& screenLabel() const { return label_; }
+    bool onLaunch() const { return label_.empty() && entered_; }
+
+    // --- objects ---
+    // A named object of the current screen (or a shared control it shows), by dotted path.
+    DisplayObject* find(std::string_view path) const;
+    // As find, but throws Absent when the current screen does not show it.
+    DisplayObject& obj(std::string_view path) const;
+    std::shared_ptr<DisplayObject> objPtr(std::string_view path) const;
+    DisplayObject& screenLayer() { return *screen_; }
+    DisplayObject& overlayLayer() { return *overlay_; }
+    // A control that outlives screens, made once from a symbol; shown on the screens that list it.
+    void addShared(const std::string& name, const std::string& symbol);
+    DisplayObject* shared(const std::string& name) const;
+
+    // --- wiring ---
+    void wire(std::string_view path, PointerEvent e, const std::string& name, Handler h);
+    void unwire(std::string_view path, PointerEvent e, const std::string& name);
+    // The stage-level pointer-down handlers (`Down`).
+    void addStageDown(const std::string& name, Handler h) { engine.input().stageDown().add(name, std::move(h)); }
+    void removeStageDown(const std::string& name) { engine.input().stageDown().remove(name); }
+
+    // --- app notifications ---
+    using AppHandler = std::function<void()>;
+    NamedList<AppHandler> onDeactivate, onActivate;
+    void deactivate();
+    void activate();
+
+    // --- state ---
+    uint32_t cpuScore = 0;
+    double resumeTime = 0;
+    std::string mySound13 = "menumusic1";
+    ChannelId channel2 = 0;
+    std::string mybacksound1 = "zvukovi1";
+    ChannelId channel = 0;
+    bool vibe = false;  // the vibration handle exists
+    double _startX = 0, _startY = 0;
+    double _tension = 0.5, _xSpeed = 0;
+    bool _isDragging = false;
+    int32_t _angle = 0;
+    double num_speed = 1, num_speed2 = 1.5;
+    int32_t _radius = 0, _speedSensX = 0, _speedSensY = 0;
+    std::vector<std::shared_ptr<DisplayObject>> holes;
+    uint32_t statsB = 0, statsS = 0, statsG = 0;
+    uint32_t statsCompleted1a = 0, statsCompleted2a = 0, statsCompleted3a = 0;
+    uint32_t statsCompleted1 = 0, statsCompleted2 = 0, statsCompleted3 = 0;
+    std::optional<double> timerCount2;
+
+    // A field by its documented name as JSON (null for an unknown name's absence is the caller's
+    // business: `hasField` tells).
+    bool hasField(const std::string& name) const;
+    nlohmann::json field(const std::string& name) const;
+    // Further fields that other rooms expose to the automation runner.
+    void exposeField(const std::string& name, std::function<nlohmann::json()> get);
+
+private:
+    std::map<std::string, EntryAction> screens_;
+    std::string label_;
+    bool entered_ = false;
+    std::shared_ptr<DisplayObject> screen_, sharedLayer_, overlay_;
+    std::map<std::string, std::shared_ptr<DisplayObject>> shared_;
+    std::map<std::string, std::function<nlohmann::json()>> extraFields_;
+};
+
+}  // namespace tenring
