@@ -1,0 +1,33 @@
+#include "profile/LoadOrCreate.h"
+
+#include <string>
+
+#include "profile/RecordSchema.h"
+
+namespace tenring {
+
+bool loadOrCreate(KeyValueStore& store, SavedRecords& saved, DebugLog& log) {
+    bool coinCreated = false;
+    for (const RecordSpec& spec : recordSpecs()) {
+        std::optional<Record>& copy = saved.*spec.copy;
+        std::optional<StoredValue> stored = store.read(spec.key);
+        if (stored) {
+            if (const Record* record = std::get_if<Record>(&*stored)) {
+                copy = *record;
+                continue;
+            }
+            // A plain text where a record belongs cannot be read as one: the record is made anew
+            // (a damaged row that did not decode at all reads as missing and never gets here).
+            log.write("Save key " + std::string(spec.key) +
+                      " held a plain text instead of a record; creating the record again");
+        }
+        copy = initialRecord(spec);
+        store.write(spec.key, *copy);
+        store.flush();
+        if (spec.createdLog) log.write(spec.createdLog);
+        if (spec.copy == &SavedRecords::savedSNCoin) coinCreated = true;
+    }
+    return coinCreated;
+}
+
+}  // namespace tenring
