@@ -1,0 +1,257 @@
+#include "platform/sqlite/SqliteStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "../../profile/StoreTestUtil.h"
+#include "SqliteTestUtil.h"
+#include "profile/LoadOrCreate.h"
+#include "profile/SaveRecord.h"
+
+namespace tenring {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class SqliteStoreTest : public ::testing::Test {
+  protected:
+    std::filesystem::path file() const { return dir / "game.sqlite"; }
+    std::unique_ptr<SqliteStore> openStore() { return std::make_unique<SqliteStore>(file(), log); }
+    // The files beside the save that hold a damaged copy.
+    std::vector<std::filesystem::path> setAside() const {
+        std::vector<std::filesystem::path> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            std::string name = e.path().filename().string();
+            if (name.rfind("game.sqlite.damaged-", 0) == 0 &&
+                name.find("-wal") == std::string::npos)
+                out.push_back(e.path());
+        }
+        return out;
+    }
+
+    TempFolder dir;
+    DebugLog log;
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveReopeningWithKindsAndFieldOrder) {
+    const Record record = {{"zeta", std::string("605")},
+                           {"alpha", 2500.0},
+                           {"gap", Absentee{}},
+                           {"half", -2.5},
+                           {"empty", std::string("")}};
+    {
+        auto store = openStore();
+        store->write("levelUnl1", record);
+        store->write("levelT1a", std::string("00:14.3"));
+        store->write("levelGone", std::string("x"));
+        store->remove("levelGone");
+        EXPECT_TRUE(store->flush());
+    }
+    auto store = openStore();
+    EXPECT_EQ(store->read("levelUnl1"), StoredValue(record));
+    EXPECT_EQ(store->read("levelT1a"), StoredValue(std::string("00:14.3")));
+    EXPECT_EQ(store->read("levelGone"), std::nullopt);
+    EXPECT_EQ(store->read("levelNever"), std::nullopt);
+    EXPECT_THAT(store->keys(), ElementsAre("levelT1a", "levelUnl1"));
+    // The rows themselves: JSON that keeps order and kinds, null for absent.
+    EXPECT_EQ(query(store->connection(), "SELECT value FROM entries WHERE key = 'levelUnl1'"),
+              R"({"zeta":"605","alpha":2500,"gap":null,"half":-2.5,"empty":""})");
+    EXPECT_EQ(query(store->connection(), "SELECT value FROM entries WHERE key = 'levelT1a'"),
+              R"("00:14.3")");
+    EXPECT_EQ(query(store->connection(), "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(query(store->connection(), "PRAGMA synchronous"), "2");  // FULL
+    EXPECT_THAT(log.drain(), IsEmpty());
+}
+
+TEST_F(SqliteStoreTest, LoadOrCreateWritesOnceAndTheFirstScoreRewriteKeepsAbsentFields) {
+    {
+        auto store = openStore();
+        SavedRecords saved;
+        EXPECT_TRUE(loadOrCreate(*store, saved, log));
+        saveRecord(*store, saved, "levelU1", {{"score1", 42.0}});
+    }
+    auto store = openStore();
+    EXPECT_EQ(store->keys().size(), 55u);
+    SavedRecords saved;
+    sqlite3_int64 changesBefore = sqlite3_total_changes64(store->connection());
+    EXPECT_FALSE(loadOrCreate(*store, saved, log));
+    EXPECT_EQ(sqlite3_total_changes64(store->connection()), changesBefore);
+    EXPECT_EQ(show(store->read("levelU1")),
+              R"(score1=42 score2="0" score3="0" score4="0" score5="0" score6="0" score7="0" )"
+              R"(score8="0" score9="0" score10="0" score11=- score12=- score13=- score14=- )"
+              R"(score15=-)");
+}
+
+TEST_F(SqliteStoreTest, FailedFlushKeepsTheWritesAndTheNextFlushWritesThem) {
+    auto store = openStore();
+    store->write("levelC1", Record{{"coin1", 100.0}});
+    ASSERT_TRUE(store->flush());
+    // Disk full: the file may not grow by a single page.
+    query(store->connection(), "PRAGMA max_page_count = 1");
+    const std::string big(200000, 'x');
+    store->write("levelBig", big);
+    store->write("levelC1", Record{{"coin1", 125.0}});
+    EXPECT_FALSE(store->flush());
+    EXPECT_THAT(log.drain(), ElementsAre(HasSubstr("flush failed")));
+    EXPECT_EQ(store->read("levelBig"), StoredValue(big));
+    EXPECT_EQ(show(store->read("levelC1")), "coin1=125");
+    EXPECT_THAT(store->keys(), ElementsAre("levelBig", "levelC1"));
+    store->write("levelSt1", Record{{"SF1", 1.0}, {"SM1", 0.0}});
+    EXPECT_FALSE(store->flush());  // still full
+    log.drain();
+
+    query(store->connection(), "PRAGMA max_page_count = 1000000");
+    EXPECT_TRUE(store->flush());
+    store.reset();
+    store = openStore();
+    EXPECT_EQ(store->read("levelBig"), StoredValue(big));
+    EXPECT_EQ(show(store->read("levelC1")), "coin1=125");
+    EXPECT_EQ(show(store->read("levelSt1")), "SF1=1 SM1=0");
+    EXPECT_THAT(log.drain(), IsEmpty());
+}
+
+// A valid database whose pages were overwritten in the middle.
+std::string corruptedDatabase(const std::filesystem::path& scratch) {
+    {
+        RawDb db(scratch);
+        db("CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT "
+           "ROWID");
+        db("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+           "INSERT INTO entries SELECT 'key' || i, printf('%.200c', 'v') FROM n");
+    }
+    std::string bytes = fileBytes(scratch);
+    for (size_t i = 3 * 4096 + 8; i < 3 * 4096 + 600 && i < bytes.size(); ++i) bytes[i] = '\x5a';
+    return bytes;
+}
+
+TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
+    const std::string notADatabase = std::string(5000, 'G');
+    const std::string corrupted = corruptedDatabase(dir / "scratch.sqlite");
+    std::filesystem::remove(dir / "scratch.sqlite");
+    std::string truncatedHeader = corrupted.substr(0, 40);
+    const std::pair<const char*, std::string> cases[] = {
+        {"not a database", notADatabase},
+        {"corrupted pages", corrupted},
+        {"header only", truncatedHeader},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        for (const auto& p : setAside()) std::filesystem::remove(p);
+        writeBytes(file(), bytes);
+        log.drain();
+        auto store = openStore();
+        std::vector<std::filesystem::path> kept = setAside();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(fileBytes(kept[0]) == bytes);  // nothing of it lost
+        EXPECT_THAT(kept[0].filename().string(),
+                    ::testing::MatchesRegex("game\\.sqlite\\.damaged-[0-9]{8}T[0-9]{6}Z"));
+        EXPECT_THAT(log.drain(), ElementsAre(AllOf(HasSubstr("damaged"), HasSubstr(file().string()),
+                                                   HasSubstr(kept[0].string()))));
+        EXPECT_THAT(store->keys(), IsEmpty());
+        store->write("levelC1", Record{{"coin1", 100.0}});
+        EXPECT_TRUE(store->flush());
+        store.reset();
+        EXPECT_EQ(show(openStore()->read("levelC1")), "coin1=100");
+        std::filesystem::remove(file());
+        std::filesystem::remove(dir / "game.sqlite-wal");
+        std::filesystem::remove(dir / "game.sqlite-shm");
+    }
+}
+
+TEST_F(SqliteStoreTest, RowThatDoesNotDecodeReadsAbsentAndIsKeptWhenReplaced) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"bad JSON", "'{\"coin1\": 1'"},
+        {"an array", "'[1, 2]'"},
+        {"a field holding an object", "'{\"coin1\": {\"n\": 100}}'"},
+        {"a field holding a boolean", "'{\"coin1\": true}'"},
+        {"a bare number", "'100'"},
+        {"not text at all", "x'00ff10'"},
+    };
+    for (const auto& [what, literal] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(file());
+        {
+            auto store = openStore();
+            SavedRecords saved;
+            loadOrCreate(*store, saved, log);
+        }
+        {
+            RawDb raw(file());
+            raw(std::string("UPDATE entries SET value = ") + literal + " WHERE key = 'levelC1'");
+        }
+        log.drain();
+        auto store = openStore();
+        EXPECT_EQ(store->read("levelC1"), std::nullopt);
+        EXPECT_EQ(store->keys().size(), 54u);
+
+        // The next main-menu entry creates the record again; the raw row is kept first.
+        SavedRecords saved;
+        EXPECT_TRUE(loadOrCreate(*store, saved, log));
+        EXPECT_EQ(show(store->read("levelC1")), "coin1=100");
+        std::vector<std::string> lines = log.drain();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_THAT(lines[0], AllOf(HasSubstr("levelC1"), HasSubstr("does not decode")));
+        EXPECT_THAT(lines[1], AllOf(HasSubstr("levelC1"), HasSubstr("damaged_rows")));
+        EXPECT_EQ(lines[2], "New game save created0");
+        sqlite3* db = store->connection();
+        EXPECT_EQ(query(db, "SELECT count(*) FROM damaged_rows"), "1");
+        EXPECT_EQ(query(db, std::string("SELECT value IS ") + literal +
+                                " AND key = 'levelC1' FROM damaged_rows"),
+                  "1");
+        EXPECT_THAT(
+            query(db, "SELECT copied_at FROM damaged_rows"),
+            ::testing::MatchesRegex("20[0-9]{2}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z"));
+        store.reset();
+        std::filesystem::remove(dir / "game.sqlite-wal");
+        std::filesystem::remove(dir / "game.sqlite-shm");
+    }
+}
+
+TEST(SqliteStoreOpener, PlacesTheStoreOfANameAndGivesTheSameStoreAgain) {
+    TempFolder dir;
+    DebugLog log;
+    {
+        auto opener = SqliteStoreOpener::inFolder(dir / "prefs", log);
+        KeyValueStore& game = opener->open("game");
+        EXPECT_EQ(&game, &opener->open("game"));
+        EXPECT_EQ(opener->fileFor("game"), dir / "prefs" / "game.sqlite");
+        game.write("levelC1", Record{{"coin1", 100.0}});
+        game.flush();
+        EXPECT_TRUE(std::filesystem::exists(dir / "prefs" / "game.sqlite"));
+    }
+    {
+        // --store FILE: every name lives in that one file.
+        auto opener = SqliteStoreOpener::atFile(dir / "prefs" / "game.sqlite", log);
+        EXPECT_EQ(&opener->open("game"), &opener->open("other"));
+        EXPECT_EQ(show(opener->open("game").read("levelC1")), "coin1=100");
+    }
+    std::filesystem::path temporaryFile;
+    {
+        auto opener = SqliteStoreOpener::temporary(log);
+        KeyValueStore& game = opener->open("game");
+        EXPECT_THAT(game.keys(), IsEmpty());
+        game.write("levelC1", Record{{"coin1", 5.0}});
+        EXPECT_TRUE(game.flush());
+        temporaryFile = opener->fileFor("game");
+        EXPECT_TRUE(std::filesystem::exists(temporaryFile));
+    }
+    EXPECT_FALSE(std::filesystem::exists(temporaryFile.parent_path()));
+    EXPECT_THAT(log.drain(), IsEmpty());
+}
+
+TEST(SqliteStoreOpener, AnUnusableFolderKeepsTheSaveInMemory) {
+    TempFolder dir;
+    writeBytes(dir / "file", "x");  // a file where the folder should be
+    DebugLog log;
+    auto opener = SqliteStoreOpener::inFolder(dir / "file" / "prefs", log);
+    KeyValueStore& game = opener->open("game");
+    EXPECT_THAT(log.drain(), ElementsAre(HasSubstr("in memory only")));
+    game.write("levelC1", Record{{"coin1", 100.0}});
+    EXPECT_TRUE(game.flush());
+    EXPECT_EQ(show(game.read("levelC1")), "coin1=100");
+}
+
+}  // namespace
+}  // namespace tenring
