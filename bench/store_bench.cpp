@@ -1,0 +1,105 @@
+// Save latency: one record saved and flushed through the game's store, beside a bare single-row
+// SQLite commit in the same journal mode (WAL, synchronous=FULL) on the same disk, in the same
+// run. The counters give the median and the 99th percentile of single operations; the ratio of
+// the two benchmarks is what the store layer costs.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/DebugLog.h"
+#include "platform/sqlite/SqliteStore.h"
+#include "profile/LoadOrCreate.h"
+#include "profile/SaveRecord.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tenring-bench-XXXXXX");
+        path_ = mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::filesystem::path file() const { return path_ / "game.sqlite"; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Times one operation per iteration and reports the median and p99 in microseconds.
+template <class Op>
+void timeEach(benchmark::State& state, Op op) {
+    std::vector<double> us;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        op();
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::sort(us.begin(), us.end());
+    if (us.empty()) return;
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+}
+
+void BM_SaveRecordAndFlush(benchmark::State& state) {
+    ScratchFolder folder;
+    tenring::DebugLog log;
+    tenring::SqliteStore store(folder.file(), log);
+    tenring::SavedRecords saved;
+    tenring::loadOrCreate(store, saved, log);
+    double coins = 100;
+    timeEach(state, [&] { tenring::saveRecord(store, saved, "levelC1", {{"coin1", ++coins}}); });
+}
+BENCHMARK(BM_SaveRecordAndFlush)->UseRealTime();
+
+void BM_BareSqliteCommit(benchmark::State& state) {
+    ScratchFolder folder;
+    sqlite3* db = nullptr;
+    sqlite3_open(folder.file().c_str(), &db);
+    auto run = [&](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(s);
+    };
+    run("PRAGMA journal_mode=WAL");
+    run("PRAGMA synchronous=FULL");
+    run("CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
+    sqlite3_stmt *begin, *upsert, *commit;
+    sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries(key, value) VALUES('levelC1', ?1)", -1,
+                       &upsert, nullptr);
+    sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
+    long coins = 100;
+    timeEach(state, [&] {
+        std::string value = "{\"coin1\":" + std::to_string(++coins) + "}";
+        sqlite3_step(begin);
+        sqlite3_reset(begin);
+        sqlite3_bind_text(upsert, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+        sqlite3_step(commit);
+        sqlite3_reset(commit);
+    });
+    sqlite3_finalize(begin);
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(commit);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_BareSqliteCommit)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
