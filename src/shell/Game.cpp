@@ -8,6 +8,8 @@ Game::Game(Engine& engine, const std::string& layoutDir) : engine_(engine) {
     registerShellScreens(*root_);
 }
 
-void Game::start() { root_->jump(GameRoot::kLaunch); }
+void Game::start() {
+    root_->jump(GameRoot::kLaunch);
+}
 
 }  // namespace tenring

@@ -8,9 +8,10 @@
 
 namespace tenring {
 
-// A whole game: the layouts, the root and every screen, on an engine whose services the backend set.
+// A whole game: the layouts, the root and every screen, on an engine whose services the backend
+// set.
 class Game {
-public:
+  public:
     // Loads the layouts of the folder (throws LayoutError) and registers every screen.
     Game(Engine& engine, const std::string& layoutDir);
     // Enters the launch screen.
@@ -20,7 +21,7 @@ public:
     GameRoot& root() { return *root_; }
     const LayoutLibrary& layouts() const { return layouts_; }
 
-private:
+  private:
     Engine& engine_;
     LayoutLibrary layouts_;
     std::unique_ptr<GameRoot> root_;

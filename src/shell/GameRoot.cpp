@@ -18,7 +18,9 @@ GameRoot::GameRoot(Engine& e, const LayoutLibrary& l)
     engine.setFrameTasks([this] { tasks.run(); });
 }
 
-void GameRoot::registerScreen(const std::string& label, EntryAction entry) { screens_[label] = std::move(entry); }
+void GameRoot::registerScreen(const std::string& label, EntryAction entry) {
+    screens_[label] = std::move(entry);
+}
 
 void GameRoot::jump(const std::string& label) {
     auto it = screens_.find(label);
@@ -53,7 +55,9 @@ DisplayObject& GameRoot::obj(std::string_view path) const {
     return *o;
 }
 
-std::shared_ptr<DisplayObject> GameRoot::objPtr(std::string_view path) const { return obj(path).shared_from_this(); }
+std::shared_ptr<DisplayObject> GameRoot::objPtr(std::string_view path) const {
+    return obj(path).shared_from_this();
+}
 
 void GameRoot::addShared(const std::string& name, const std::string& symbol) {
     shared_[name] = layouts.makeSymbol(symbol, &engine, name);
@@ -62,6 +66,39 @@ void GameRoot::addShared(const std::string& name, const std::string& symbol) {
 DisplayObject* GameRoot::shared(const std::string& name) const {
     auto it = shared_.find(name);
     return it == shared_.end() ? nullptr : it->second.get();
+}
+
+void GameRoot::defineTask(const std::string& name, FrameTask task) {
+    taskDefs_[name] = std::move(task);
+}
+
+void GameRoot::defineHandler(const std::string& name, Handler h) {
+    handlerDefs_[name] = std::move(h);
+}
+
+void GameRoot::addTask(const std::string& name) {
+    auto it = taskDefs_.find(name);
+    if (it == taskDefs_.end()) throw std::logic_error("no frame task named \"" + name + "\"");
+    tasks.add(name, it->second);
+}
+
+const Handler& GameRoot::handler(const std::string& name) const {
+    auto it = handlerDefs_.find(name);
+    if (it == handlerDefs_.end()) throw std::logic_error("no handler named \"" + name + "\"");
+    return it->second;
+}
+
+void GameRoot::wire(std::string_view path, PointerEvent e, const std::string& name) {
+    wire(path, e, name, handler(name));
+}
+
+KeyValueStore& GameRoot::openStore() {
+    if (!store_) {
+        StoreOpener* opener = engine.services().stores;
+        if (!opener) throw std::logic_error("no store service");
+        store_ = &opener->open("game");
+    }
+    return *store_;
 }
 
 void GameRoot::wire(std::string_view path, PointerEvent e, const std::string& name, Handler h) {
@@ -84,7 +121,9 @@ namespace {
 using json = nlohmann::json;
 using Getter = json (*)(const GameRoot&);
 
-json optionalNumber(const std::optional<double>& v) { return v ? json(*v) : json(nullptr); }
+json optionalNumber(const std::optional<double>& v) {
+    return v ? json(*v) : json(nullptr);
+}
 
 const std::map<std::string, Getter>& fieldTable() {
     static const std::map<std::string, Getter> table = {
@@ -130,6 +169,8 @@ json GameRoot::field(const std::string& name) const {
     return nullptr;
 }
 
-void GameRoot::exposeField(const std::string& name, std::function<json()> get) { extraFields_[name] = std::move(get); }
+void GameRoot::exposeField(const std::string& name, std::function<json()> get) {
+    extraFields_[name] = std::move(get);
+}
 
 }  // namespace tenring

@@ -12,8 +12,10 @@
 
 #include "platform/DisplayObject.h"
 #include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Layout.h"
 #include "platform/Sound.h"
+#include "profile/SavedRecords.h"
 #include "shell/TaskList.h"
 
 namespace tenring {
@@ -21,7 +23,7 @@ namespace tenring {
 // The one root object of a run: the current screen and its objects, the frame tasks, the shared
 // controls, and every field of game state.
 class GameRoot {
-public:
+  public:
     using EntryAction = std::function<void()>;
     static constexpr const char* kLaunch = "launch";
 
@@ -36,8 +38,8 @@ public:
     // --- screens ---
     void registerScreen(const std::string& label, EntryAction entry);
     bool hasScreen(const std::string& label) const { return screens_.count(label) != 0; }
-    // Discards the current screen's own objects (and their handlers), makes the target's and runs its
-    // entry action; the caller goes on afterwards. "launch" names the first screen.
+    // Discards the current screen's own objects (and their handlers), makes the target's and runs
+    // its entry action; the caller goes on afterwards. "launch" names the first screen.
     void jump(const std::string& label);
     // The current screen's label; empty on the launch screen.
     const std::string& screenLabel() const { return label_; }
@@ -55,11 +57,24 @@ public:
     void addShared(const std::string& name, const std::string& symbol);
     DisplayObject* shared(const std::string& name) const;
 
+    // --- named pieces ---
+    // Frame tasks and handlers are defined once by name; screens add, wire and remove them by name.
+    void defineTask(const std::string& name, FrameTask task);
+    void defineHandler(const std::string& name, Handler handler);
+    bool hasTask(const std::string& name) const { return taskDefs_.count(name) != 0; }
+    void addTask(const std::string& name);  // adding a registered task changes nothing
+    void removeTask(const std::string& name) { tasks.remove(name); }
+    const Handler& handler(const std::string& name) const;
+    void wire(std::string_view path, PointerEvent e, const std::string& name);
+    void addStageDown(const std::string& name) { addStageDown(name, handler(name)); }
+
     // --- wiring ---
     void wire(std::string_view path, PointerEvent e, const std::string& name, Handler h);
     void unwire(std::string_view path, PointerEvent e, const std::string& name);
     // The stage-level pointer-down handlers (`Down`).
-    void addStageDown(const std::string& name, Handler h) { engine.input().stageDown().add(name, std::move(h)); }
+    void addStageDown(const std::string& name, Handler h) {
+        engine.input().stageDown().add(name, std::move(h));
+    }
     void removeStageDown(const std::string& name) { engine.input().stageDown().remove(name); }
 
     // --- app notifications ---
@@ -87,6 +102,15 @@ public:
     uint32_t statsCompleted1a = 0, statsCompleted2a = 0, statsCompleted3a = 0;
     uint32_t statsCompleted1 = 0, statsCompleted2 = 0, statsCompleted3 = 0;
     std::optional<double> timerCount2;
+    // The 100 ms clock of a drill's `timer1`, while a drill has made one.
+    std::optional<TimerId> drillTimer;
+
+    // --- the save ---
+    // The store "game", opened on the first main-menu entry (later openings give the same store).
+    KeyValueStore& openStore();
+    KeyValueStore* store() const { return store_; }
+    // The in-memory copies of the records (empty until the main menu loads them).
+    SavedRecords saved;
 
     // A field by its documented name as JSON (null for an unknown name's absence is the caller's
     // business: `hasField` tells).
@@ -95,8 +119,11 @@ public:
     // Further fields that other rooms expose to the automation runner.
     void exposeField(const std::string& name, std::function<nlohmann::json()> get);
 
-private:
+  private:
     std::map<std::string, EntryAction> screens_;
+    std::map<std::string, FrameTask> taskDefs_;
+    std::map<std::string, Handler> handlerDefs_;
+    KeyValueStore* store_ = nullptr;
     std::string label_;
     bool entered_ = false;
     std::shared_ptr<DisplayObject> screen_, sharedLayer_, overlay_;

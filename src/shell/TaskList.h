@@ -14,7 +14,7 @@ using FrameTask = std::function<void()>;
 // task changes nothing (it keeps its place); removing an unregistered one does nothing. A task that
 // meets an absent object stops there and runs again next frame; the tasks after it still run.
 class TaskList {
-public:
+  public:
     bool add(const std::string& name, FrameTask task) { return list_.add(name, std::move(task)); }
     bool remove(const std::string& name) { return list_.remove(name); }
     bool contains(const std::string& name) const { return list_.contains(name); }
@@ -24,7 +24,7 @@ public:
         list_.forEach([](const std::string&, const FrameTask& t) { runGuarded(t); });
     }
 
-private:
+  private:
     NamedList<FrameTask> list_;
 };
 

@@ -1,0 +1,175 @@
+#include "menus/MainMenu.h"
+
+#include <cmath>
+#include <string>
+
+#include "ads/GameAds.h"
+#include "levels/Medals.h"
+#include "menus/Panels.h"
+#include "profile/LoadOrCreate.h"
+#include "profile/SaveRecord.h"
+#include "profile/Value.h"
+#include "shell/Audio.h"
+#include "shell/GameRoot.h"
+
+namespace tenring {
+namespace {
+
+// The tasks and the pointer-down handler of the range that the launch screen registered.
+void removeRangePieces(GameRoot& root) {
+    for (const char* t :
+         {"on_enterFrame", "followMouse", "followKeep", "followKeep2", "followKeepB1"})
+        root.removeTask(t);
+    root.removeStageDown("Down");
+    root.removeTask("arrayFrame");
+    for (const char* t : {"moveBulletBullet", "moveBulletBullet8L11", "moveBulletBullet8L12",
+                          "moveBulletBullet8L13", "moveBulletBullet9L14", "moveBulletBullet9L15",
+                          "moveBulletBulletL5", "moveBulletBulletL10", "moveBulletBulletL5b",
+                          "moveBulletBulletL10b", "moveBulletBulletB1"})
+        root.removeTask(t);
+    for (int i = 2; i <= 8; ++i) root.removeTask("moveBulletBullet" + std::to_string(i));
+    for (int i = 1; i <= 9; ++i) root.removeTask("moveBulletBulletSa" + std::to_string(i));
+    for (int i = 1; i <= 10; ++i) root.removeTask("moveBulletBulletS" + std::to_string(i));
+    for (int i = 1; i <= 5; ++i) root.removeTask("metaBod" + std::to_string(i));
+    for (const char* t : {"Uscore1", "Uscore1b", "Uscore1d"}) root.removeTask(t);
+}
+
+// A stored whole number for a working value; an unreadable one leaves the value as it was.
+void takeWhole(int32_t& out, const Value& v) {
+    const double d = v.asNumber();
+    if (std::isfinite(d) && std::fabs(d) < 1e9) out = int32_t(std::trunc(d));
+}
+
+void fillProfile(GameRoot& root) {
+    root.obj("profile1b.mb1").setText(std::to_string(root.statsB));
+    root.obj("profile1b.ms1").setText(std::to_string(root.statsS));
+    root.obj("profile1b.mg1").setText(std::to_string(root.statsG));
+    const Value hits = root.saved.field("savedSNstats", "SF1");
+    const Value misses = root.saved.field("savedSNstats", "SM1");
+    root.obj("profile1b.tsf1").setText(Value::formatNumber(hits.asNumber() + misses.asNumber()));
+    root.obj("profile1b.sh1").setText(hits.asText());
+    root.obj("profile1b.sm1").setText(misses.asText());
+    if (!hits.equals(Value(0)))
+        root.obj("profile1b.acc1").setText(accuracyText(hits.asNumber(), misses.asNumber()));
+}
+
+void enterMainMenu(GameRoot& root) {
+    // 1. hold; the menu's app handlers
+    audio::installMenuAppHandlers(root);
+    // 2. the menu's buttons
+    root.wire("stage1", PointerEvent::Click, "stage1Click");
+    root.wire("bonus1", PointerEvent::Click, "bonus1Click");
+    root.wire("opti1", PointerEvent::Click, "opti1Click");
+    root.wire("profile1a", PointerEvent::Click, "profile1aClick");
+    root.wire("profile1b", PointerEvent::Click, "profile1bClick");
+    // 3. statistics and the options panel's level exits
+    root.removeTask("stats1a");
+    for (const char* h : {"Mm1Click", "Mm2Click", "Mm4Click"})
+        root.unwire("menu99.Mmenu1", PointerEvent::Click, h);
+    // 4. the range
+    removeRangePieces(root);
+    // 5. sensitivity from the options record; every record is loaded or created in order
+    root._radius = 50;
+    root._speedSensX = root._speedSensY = 6;
+    KeyValueStore& store = root.openStore();
+    const auto stored = store.read("levelO1");
+    const bool optionsExisted = stored && std::holds_alternative<Record>(*stored);
+    const bool coinCreated = loadOrCreate(store, root.saved, root.engine.log());
+    root.wire("menu99.sensUP", PointerEvent::Click, "SensUP1");
+    root.wire("menu99.sensDOWN", PointerEvent::Click, "sensDOWN1");
+    if (optionsExisted)
+        root.obj("menu99.sensText").setText(root.saved.field("savedSNoption", "sensNum").asText());
+    takeWhole(root._radius, root.saved.field("savedSNoption", "sensNum"));
+    takeWhole(root._speedSensX, root.saved.field("savedSNoption", "speedXNum"));
+    takeWhole(root._speedSensY, root.saved.field("savedSNoption", "speedYNum"));
+    // 6. the options panel's buttons
+    root.unwire("menu99.close1", PointerEvent::Click, "c2Click");
+    root.wire("menu99.close1", PointerEvent::Click, "c1Click");
+    root.wire("menu99.sndON", PointerEvent::Click, "sndONGO");
+    root.wire("menu99.sndOFF", PointerEvent::Click, "sndOFFGO");
+    root.wire("menu99.vibON", PointerEvent::Click, "vibONGO");
+    root.wire("menu99.vibOFF", PointerEvent::Click, "vibOFFGO");
+    root.addTask("Strelica1");
+    // 7. coins: a new wallet welcomes the player
+    if (coinCreated) showPanel(root.obj("welcome1"));
+    root.addTask("moneyRefresh1");
+    root.wire("welcome1", PointerEvent::Click, "welcome1Click");
+    // 8. the profile
+    countMedals(root);
+    fillProfile(root);
+    refreshRankTitle(root);
+    // 9. the rewarded video
+    ads::setUpRewardedVideo(root);
+}
+
+}  // namespace
+
+std::string accuracyText(double hits, double misses) {
+    if (!(hits > 0) && !(hits < 0)) return {};
+    const double shots = hits + misses;
+    if (shots == 0) return {};
+    return Value::formatNumber(std::floor(hits / shots * 100 + 0.5)) + "%";
+}
+
+void countMedals(GameRoot& root) {
+    root.statsB = root.statsS = root.statsG = 0;
+    for (int c = 1; c <= 3; ++c) {
+        for (int level = 1; level <= 10; ++level) {
+            switch (levelMedal(root, category(c), level)) {
+                case Medal::Bronze:
+                    ++root.statsB;
+                    break;
+                case Medal::Silver:
+                    ++root.statsS;
+                    break;
+                case Medal::Gold:
+                    ++root.statsG;
+                    break;
+                case Medal::None:
+                    break;
+            }
+        }
+    }
+}
+
+void refreshRankTitle(GameRoot& root) {
+    std::string title = "Novice", panel = "LVL: Novice";
+    auto medalled = [&](const char* copy) {
+        return medalOfText(root.saved.field(copy, "medal1")) != Medal::None;
+    };
+    if (medalled("savedMEDAL6")) title = " Advanced", panel = "LVL: Advanced";
+    if (medalled("savedMEDALb6")) title = "Expert", panel = "LVL: Expert";
+    if (medalled("savedMEDALd6")) title = "Master", panel = "LVL: Master";
+    if (readPlainText(root.openStore(), "levelT2c2").atMost(Value(12000)))
+        title = "Elite", panel = "LVL: Elite";
+    // Screens show the title, the panel, or both.
+    if (DisplayObject* t = root.find("rank1a")) t->setText(title);
+    if (DisplayObject* p = root.find("profile1b.rankIN1")) p->setText(panel);
+}
+
+void registerMainMenu(GameRoot& root) {
+    root.defineHandler("stage1Click", [&root](const PointerInfo&) {
+        audio::click(root);
+        root.jump("lmenu");
+    });
+    root.defineHandler("bonus1Click", [&root](const PointerInfo&) {
+        audio::click(root);
+        root.jump("w1");
+    });
+    root.defineHandler("profile1aClick", [&root](const PointerInfo&) {
+        audio::click(root);
+        showPanel(root.obj("profile1b"));
+    });
+    root.defineHandler("profile1bClick", [&root](const PointerInfo&) {
+        audio::click(root);
+        hidePanel(root.obj("profile1b"));
+    });
+    root.defineHandler("welcome1Click", [&root](const PointerInfo&) {
+        audio::click(root);
+        hidePanel(root.obj("welcome1"));
+    });
+    root.defineTask("moneyRefresh1", [&root] { root.obj("money_txt").setText(coinText(root)); });
+    root.registerScreen("gmenu", [&root] { enterMainMenu(root); });
+}
+
+}  // namespace tenring

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tenring {
+
+class GameRoot;
+struct Category;
+
+// The category select "lmenu".
+void registerCategorySelect(GameRoot& root);
+// The armory screens "w1" to "w9".
+void registerArmory(GameRoot& root);
+
+// A category's completion points over its ten levels (bronze 3, silver 6, gold 10).
+int completionTally(GameRoot& root, const Category& c);
+
+}  // namespace tenring

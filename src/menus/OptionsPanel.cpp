@@ -1,0 +1,131 @@
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "menus/Panels.h"
+#include "platform/Sound.h"
+#include "profile/SaveRecord.h"
+#include "shell/Audio.h"
+#include "shell/GameRoot.h"
+
+namespace tenring {
+namespace {
+
+constexpr int kRadiusStep = 10;
+constexpr int kRadiusMin = 10, kRadiusMax = 100;
+// The arrow's vertical position for each sensitivity from 10 to 100.
+constexpr std::array<double, 10> kArrowY = {161, 143, 125, 107, 89, 70, 52, 34, 16, -2};
+
+DisplayObject& panelPart(GameRoot& root, const char* name) {
+    return root.obj(std::string("menu99.") + name);
+}
+
+void saveOptions(GameRoot& root, Record changes) {
+    saveRecord(root.openStore(), root.saved, "levelO1", changes);
+}
+
+Record liveSensitivity(const GameRoot& root) {
+    return {{"sensNum", double(root._radius)},
+            {"speedXNum", double(root._speedSensX)},
+            {"speedYNum", double(root._speedSensY)}};
+}
+
+// One sensitivity step: +1 up, -1 down. Taps faster than the frame-by-frame button guard cannot
+// push the radius past 10..100 or a divisor below 1.
+void sensitivityStep(GameRoot& root, int direction) {
+    const int radius = root._radius + direction * kRadiusStep;
+    const int divX = root._speedSensX - direction, divY = root._speedSensY - direction;
+    if (radius < kRadiusMin || radius > kRadiusMax || divX < 1 || divY < 1) return;
+    root._radius = radius;
+    root._speedSensX = divX;
+    root._speedSensY = divY;
+    DebugLog& log = root.engine.log();
+    log.write(std::to_string(radius));
+    log.write(std::to_string(divX));
+    log.write(std::to_string(divY));
+    saveOptions(root, liveSensitivity(root));
+    panelPart(root, "sensText").setText(root.saved.field("savedSNoption", "sensNum").asText());
+}
+
+void setSound(GameRoot& root, double on) {
+    Record changes = liveSensitivity(root);
+    changes.push_back({"sound1", on});
+    saveOptions(root, changes);
+    root.engine.log().write(on != 0 ? "snd on" : "snd off");
+}
+
+void setVibration(GameRoot& root, double ms) {
+    Record changes = liveSensitivity(root);
+    changes.push_back({"vibra1", ms});
+    saveOptions(root, changes);
+    root.engine.log().write(ms != 0 ? "vibra on" : "vibra off");
+}
+
+// Keeps the panel's displays and the global volume in line with the stored options.
+void strelica(GameRoot& root) {
+    const Value sens = root.saved.field("savedSNoption", "sensNum");
+    for (size_t i = 0; i < kArrowY.size(); ++i)
+        if (sens.equals(Value(double((i + 1) * kRadiusStep))))
+            panelPart(root, "strelica1").y = kArrowY[i];
+    const Value sound = root.saved.field("savedSNoption", "sound1");
+    if (sound.equals(Value(0))) {
+        panelPart(root, "sndON").alpha = 0.3;
+        panelPart(root, "sndOFF").alpha = 1;
+    } else if (sound.equals(Value(1))) {
+        panelPart(root, "sndON").alpha = 1;
+        panelPart(root, "sndOFF").alpha = 0.3;
+    }
+    const Value vibra = root.saved.field("savedSNoption", "vibra1");
+    if (vibra.equals(Value(0))) {
+        panelPart(root, "vibON").alpha = 0.3;
+        panelPart(root, "vibOFF").alpha = 1;
+    } else if (vibra.equals(Value(50))) {
+        panelPart(root, "vibON").alpha = 1;
+        panelPart(root, "vibOFF").alpha = 0.3;
+    }
+    const double volume = sound.asNumber();
+    if (std::isfinite(volume))
+        if (Sound* s = root.engine.services().sound) s->setVolume(volume);
+}
+
+void ugscore(GameRoot& root) {
+    panelPart(root, "sensUP").takesTaps = !(root._radius > 80);
+    panelPart(root, "sensDOWN").takesTaps = !(root._radius < 20);
+}
+
+}  // namespace
+
+void openOptionsPanel(GameRoot& root, bool withMenuButton) {
+    DisplayObject& panel = root.obj("menu99");
+    panel.x = kPanelShownX;
+    panel.y = kPanelShownY;
+    panelPart(root, "Mmenu1").x = withMenuButton ? kMenuButtonX : kMenuButtonHiddenX;
+    // The panel runs its own button guard from its first opening on.
+    root.addTask("UGscore1");
+}
+
+void closeOptionsPanel(GameRoot& root) {
+    root.obj("menu99").x = kOptionsHiddenX;
+    panelPart(root, "Mmenu1").x = kMenuButtonX;
+}
+
+void defineOptionsPanel(GameRoot& root) {
+    root.defineHandler("SensUP1", [&root](const PointerInfo&) { sensitivityStep(root, +1); });
+    root.defineHandler("sensDOWN1", [&root](const PointerInfo&) { sensitivityStep(root, -1); });
+    root.defineHandler("sndONGO", [&root](const PointerInfo&) { setSound(root, 1); });
+    root.defineHandler("sndOFFGO", [&root](const PointerInfo&) { setSound(root, 0); });
+    root.defineHandler("vibONGO", [&root](const PointerInfo&) { setVibration(root, 50); });
+    root.defineHandler("vibOFFGO", [&root](const PointerInfo&) { setVibration(root, 0); });
+    root.defineHandler("opti1Click", [&root](const PointerInfo&) {
+        audio::click(root);
+        openOptionsPanel(root, false);
+    });
+    root.defineHandler("c1Click", [&root](const PointerInfo&) {
+        audio::click(root);
+        closeOptionsPanel(root);
+    });
+    root.defineTask("Strelica1", [&root] { strelica(root); });
+    root.defineTask("UGscore1", [&root] { ugscore(root); });
+}
+
+}  // namespace tenring
