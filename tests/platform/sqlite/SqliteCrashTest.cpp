@@ -35,20 +35,41 @@ namespace {
     }
 }
 
-// Reads until the pipe closes; gives the last counter acknowledged, if any. `ready` tells
-// whether the child got as far as loading the save (its ready byte may be read already).
-std::optional<std::uint32_t> lastAck(int fd, bool& ready) {
-    std::string bytes = ready ? "r" : "";
-    char buf[4096];
-    ssize_t got;
-    while ((got = read(fd, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<size_t>(got));
-    ready = !bytes.empty();
-    if (bytes.size() < 1 + sizeof(std::uint32_t)) return std::nullopt;
-    size_t acks = (bytes.size() - 1) / sizeof(std::uint32_t);
-    std::uint32_t out;
-    std::memcpy(&out, bytes.data() + 1 + (acks - 1) * sizeof out, sizeof out);
-    return out;
-}
+// What the child said: a ready byte once the save is loaded, then one counter per flushed step.
+class AckPipe {
+  public:
+    explicit AckPipe(int fd) : fd_(fd) {}
+    // Reads until `n` more bytes have come or the pipe closes.
+    bool await(size_t n) {
+        size_t want = bytes_.size() + n;
+        while (bytes_.size() < want && readSome()) {
+        }
+        return bytes_.size() >= want;
+    }
+    void drain() {
+        while (readSome()) {
+        }
+    }
+    bool ready() const { return !bytes_.empty(); }
+    std::optional<std::uint32_t> lastAck() const {
+        if (bytes_.size() < 1 + sizeof(std::uint32_t)) return std::nullopt;
+        size_t acks = (bytes_.size() - 1) / sizeof(std::uint32_t);
+        std::uint32_t out;
+        std::memcpy(&out, bytes_.data() + 1 + (acks - 1) * sizeof out, sizeof out);
+        return out;
+    }
+
+  private:
+    bool readSome() {
+        char buf[4096];
+        ssize_t got = read(fd_, buf, sizeof buf);
+        if (got <= 0) return false;
+        bytes_.append(buf, static_cast<size_t>(got));
+        return true;
+    }
+    int fd_;
+    std::string bytes_;
+};
 
 TEST(SqliteStoreCrash, EveryAcknowledgedFlushSurvivesAKillAtARandomMoment) {
     TempFolder dir;
@@ -68,21 +89,23 @@ TEST(SqliteStoreCrash, EveryAcknowledgedFlushSurvivesAKillAtARandomMoment) {
             saveUntilKilled(file, fds[1]);
         }
         close(fds[1]);
-        // Mostly while saving; one trial in eight anywhere from the start (opening, creating).
-        bool ready = false;
+        // Mostly while saving, after a few acknowledged steps and a random pause that spans
+        // several flushes; one trial in eight anywhere from the start (opening, creating).
+        AckPipe acks(fds[0]);
         if (rng() % 8 != 0) {
-            char byte;
-            ready = read(fds[0], &byte, 1) == 1;
-            if (!ready) ADD_FAILURE() << "the saving child died early";
+            if (!acks.await(1 + (rng() % 4) * sizeof(std::uint32_t)))
+                ADD_FAILURE() << "the saving child died early";
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 8000));
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child stopped by itself, status " << status;
-        std::optional<std::uint32_t> acked = lastAck(fds[0], ready);
+        acks.drain();
         close(fds[0]);
+        const bool ready = acks.ready();
+        const std::optional<std::uint32_t> acked = acks.lastAck();
 
         ASSERT_EQ(RawDb(file)("PRAGMA integrity_check"), "ok");
         DebugLog log;
