@@ -4,10 +4,13 @@
 #include <iostream>
 #include <sstream>
 
+#include "ads/AdUnits.h"
 #include "automation/Runner.h"
 #include "platform/Engine.h"
 #include "platform/Layout.h"
 #include "platform/MemoryStore.h"
+#include "platform/WavInfo.h"
+#include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessSound.h"
 #include "shell/Game.h"
 
@@ -33,12 +36,16 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     }
 
     Engine engine(o.seed);
-    HeadlessSound sound(engine, [](const std::string&) { return 0.0; });
+    HeadlessSound sound(engine, [](const std::string& name) {
+        return wavLengthMs(std::string(TENRING_SOUND_DIR) + "/" + name + ".wav");
+    });
     HeadlessVibration vibration(true);
     MemoryStoreOpener stores;
+    HeadlessAds adsSdk(engine, ads::unitName);
     engine.services().sound = &sound;
     engine.services().vibration = &vibration;
     engine.services().stores = &stores;
+    engine.services().ads = &adsSdk;
 
     std::unique_ptr<Game> game;
     try {
@@ -53,6 +60,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     ctx.game = game.get();
     ctx.sound = &sound;
     ctx.vibration = &vibration;
+    ctx.ads = &adsSdk;
     ctx.store = &stores.open("game");
     Runner runner(ctx, out, err);
     return runner.run(text, fileName);

@@ -1,5 +1,7 @@
 #include "automation/Runner.h"
 
+#include "automation/AdCommands.h"
+
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -148,6 +150,11 @@ bool splitExpect(const std::string& rest, std::string& expr, std::string& json) 
 
 Runner::Runner(RunnerContext ctx, std::ostream& out, std::ostream& err) : ctx_(std::move(ctx)), out_(out), err_(err) {
     registerCommands();
+    addAdCommands(*this, ctx_.ads);
+}
+
+double Runner::parseNumber(const std::string& word, const char* what) {
+    return tenring::parseNumber(word, what);
 }
 
 void Runner::addExpression(const std::string& word, std::function<void(const std::vector<std::string>&)> check, ExprFn eval) {

@@ -10,6 +10,7 @@
 namespace tenring {
 
 class Game;
+class HeadlessAds;
 class HeadlessSound;
 class HeadlessVibration;
 class KeyValueStore;
@@ -19,6 +20,7 @@ struct RunnerContext {
     Game* game = nullptr;
     HeadlessSound* sound = nullptr;
     HeadlessVibration* vibration = nullptr;
+    HeadlessAds* ads = nullptr;
     KeyValueStore* store = nullptr;  // the store "game"
     // Renders the current frame to a PNG; false with a message when it cannot.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
@@ -59,6 +61,8 @@ public:
     void addExpression(const std::string& word, std::function<void(const std::vector<std::string>&)> check, ExprFn eval);
 
     Json evaluate(const std::string& expr);
+    // A finite number written in full; throws std::invalid_argument "expected WHAT, got ...".
+    static double parseNumber(const std::string& word, const char* what);
     static bool jsonMatches(const Json& expected, const Json& actual);
 
 private:

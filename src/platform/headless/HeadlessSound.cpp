@@ -8,21 +8,37 @@ namespace tenring {
 
 namespace {
 std::string formatMs(double ms) {
-    if (ms == std::floor(ms) && std::fabs(ms) < 1e15) return std::to_string(static_cast<long long>(ms));
+    if (ms == std::floor(ms) && std::fabs(ms) < 1e15)
+        return std::to_string(static_cast<long long>(ms));
     return std::to_string(ms);
 }
 }  // namespace
 
 HeadlessSound::HeadlessSound(Engine& engine, std::function<double(const std::string&)> lengthOf)
     : engine_(engine), lengthOf_(std::move(lengthOf)) {
-    engine_.addEventSource([this](double now) { update(now); });
+    // The engine keeps its event sources: this one does nothing once the sound is gone.
+    engine_.addEventSource([this, alive = std::weak_ptr<int>(alive_)](double now) {
+        if (!alive.expired()) update(now);
+    });
 }
 
-double HeadlessSound::lengthMs(const std::string& name) const { return lengthOf_ ? lengthOf_(name) : 0; }
+double HeadlessSound::lengthMs(const std::string& name) const {
+    if (!lengthOf_) return 0;
+    auto it = lengths_.find(name);
+    if (it == lengths_.end()) it = lengths_.emplace(name, lengthOf_(name)).first;
+    return it->second;
+}
 
 ChannelId HeadlessSound::play(const std::string& name, double startMs, int loops) {
     plays_.push_back(startMs > 0 ? name + "@" + formatMs(startMs) : name);
-    Channel c{name, std::max(startMs, 0.0), lengthMs(name), engine_.nowMs(), std::max(loops, 0), false, false, nullptr};
+    Channel c{name,
+              std::max(startMs, 0.0),
+              lengthMs(name),
+              engine_.nowMs(),
+              std::max(loops, 0),
+              false,
+              false,
+              nullptr};
     // A start past the end of the sound plays nothing and ends at once.
     const ChannelId id = next_++;
     channels_[id] = std::move(c);

@@ -1,8 +1,9 @@
 #pragma once
 #include <functional>
-#include <utility>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Sound.h"
@@ -14,7 +15,7 @@ class Engine;
 // Sound on the game clock: a channel's position advances with game time, completions are posted as
 // events between frames, and every play is recorded for the automation runner.
 class HeadlessSound : public Sound {
-public:
+  public:
     // lengthOf gives a sound's length in ms (0: unknown, such a play never ends).
     HeadlessSound(Engine& engine, std::function<double(const std::string&)> lengthOf);
 
@@ -31,7 +32,7 @@ public:
     // Plays since the last call: "NAME", or "NAME@MS" when started at MS ms.
     std::vector<std::string> drainPlays() { return std::exchange(plays_, {}); }
 
-private:
+  private:
     struct Channel {
         std::string sound;
         double start, length, startedAt;
@@ -44,20 +45,22 @@ private:
 
     Engine& engine_;
     std::function<double(const std::string&)> lengthOf_;
+    mutable std::map<std::string, double> lengths_;  // lengthOf_ is asked once per sound
     std::map<ChannelId, Channel> channels_;
     std::vector<std::string> plays_;
     ChannelId next_ = 1;
     double volume_ = 1;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class HeadlessVibration : public Vibration {
-public:
+  public:
     explicit HeadlessVibration(bool supported = true) : supported_(supported) {}
     bool supported() const override { return supported_; }
     void vibrate(int ms) override { requests_.push_back(ms); }
     std::vector<int> drain() { return std::exchange(requests_, {}); }
 
-private:
+  private:
     bool supported_;
     std::vector<int> requests_;
 };
