@@ -1,20 +1,115 @@
 // Tenring: picks the window or the headless backend from the command line, then runs the loop.
+#include <SDL.h>
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "automation/HeadlessRun.h"
+#include "platform/Engine.h"
+#include "platform/VirtualControls.h"
+#include "platform/WavInfo.h"
+#include "platform/headless/HeadlessSound.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlScreenshot.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sqlite/SqliteStore.h"
+#include "shell/Game.h"
+
+namespace {
+
+struct WindowOptions {
+    bool fullscreen = false;
+    tenring::SdlRunLimits limits;
+};
+
+// The save: --store FILE, or game.sqlite in the player's data folder.
+std::unique_ptr<tenring::SqliteStoreOpener> openStores(const std::string& storeFile,
+                                                       tenring::DebugLog& log) {
+    if (!storeFile.empty()) return tenring::SqliteStoreOpener::atFile(storeFile, log);
+    if (char* pref = SDL_GetPrefPath("Tenring", "Tenring")) {
+        std::filesystem::path folder(pref);
+        SDL_free(pref);
+        return tenring::SqliteStoreOpener::inFolder(folder, log);
+    }
+    SDL_Log("no data folder (%s): this run's progress will not be kept", SDL_GetError());
+    return tenring::SqliteStoreOpener::temporary(log);
+}
+
+int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
+    using namespace tenring;
+    std::unique_ptr<SdlWindow> window;
+    try {
+        SdlWindowOptions wo;
+        wo.fullscreen = w.fullscreen;
+        window = std::make_unique<SdlWindow>(wo);
+    } catch (const std::exception& e) {
+        std::cerr << "tenring: " << e.what() << std::endl;
+        return 1;
+    }
+    Engine engine(o.seed);
+    engine.log().setSink([](const std::string& line) { SDL_Log("%s", line.c_str()); });
+    // Sound on the game clock until the mixer backend is in.
+    HeadlessSound sound(engine, [](const std::string& name) {
+        return wavLengthMs(std::string(TENRING_SOUND_DIR) + "/" + name + ".wav");
+    });
+    auto stores = openStores(o.storeFile, engine.log());
+    engine.services().sound = &sound;
+    engine.services().stores = stores.get();
+
+    std::unique_ptr<Game> game;
+    try {
+        game = std::make_unique<Game>(engine, o.layoutDir);
+    } catch (const LayoutError& e) {
+        std::cerr << e.what() << std::endl;
+        return 2;
+    }
+    game->start();
+    GameRoot& root = game->root();
+
+    VirtualControls controls([&root](std::string_view path) { return root.find(path); },
+                             engine.input());
+    controls.setTravel([&root] { return double(root._radius); });
+    SdlInput input(engine.input(), controls,
+                   [&engine](std::function<void()> fn) { engine.post(std::move(fn)); });
+    SdlLifecycle lifecycle;
+    auto onEvent = [&](const SDL_Event& e) {
+        if (auto active = lifecycle.translate(e)) {
+            const bool on = *active;
+            engine.post([&root, on] { on ? root.activate() : root.deactivate(); });
+            return;
+        }
+        input.handle(e);
+    };
+    auto beforeTick = [&] { engine.post([&controls] { controls.update(); }); };
+    return window->run(engine, onEvent, beforeTick, w.limits);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Tenring: a target-shooting game"};
     bool headless = false;
     tenring::HeadlessOptions options;
+    WindowOptions window;
     options.layoutDir = std::string(TENRING_ASSET_DIR) + "/layouts";
-    app.add_flag("--headless", headless, "Run without a window, on the game clock (for scripts and tests)");
-    app.add_option("--store", options.storeFile, "Keep the save in this file instead of the player's data folder");
+    app.add_flag("--headless", headless,
+                 "Run without a window, on the game clock (for scripts and tests)");
+    app.add_option("--store", options.storeFile,
+                   "Keep the save in this file instead of the player's data folder");
     app.add_option("--seed", options.seed, "Seed of the random numbers");
-    app.add_option("--script", options.script, "Run this automation script (- for standard input); needs --headless");
-    app.add_option("--layouts", options.layoutDir, "Load the screens from this folder of layout files")->check(CLI::ExistingDirectory);
+    app.add_option("--script", options.script,
+                   "Run this automation script (- for standard input); needs --headless");
+    app.add_option("--layouts", options.layoutDir,
+                   "Load the screens from this folder of layout files")
+        ->check(CLI::ExistingDirectory);
+    app.add_flag("--fullscreen", window.fullscreen,
+                 "Start in fullscreen (F11 or Alt+Enter toggles)");
+    app.add_option("--frames", window.limits.maxTicks,
+                   "Close the window after this many game frames");
+    app.add_option("--capture", window.limits.captureFile,
+                   "Write the window's last frame to this PNG when it closes");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -25,7 +120,19 @@ int main(int argc, char** argv) {
         std::cerr << "tenring: --script needs --headless" << std::endl;
         return 2;
     }
-    if (headless) return tenring::runHeadless(options, std::cout, std::cerr);
-    std::cerr << "tenring: the window backend is not built yet; use --headless" << std::endl;
-    return 1;
+    int rc = 0;
+    if (headless) {
+        // Screenshots of a headless run draw offscreen: SDL starts only when a script asks for one.
+        std::unique_ptr<tenring::SdlScreenshot> shots;
+        options.screenshot = [&shots](tenring::DisplayObject& stage, const std::string& file,
+                                      std::string& error) {
+            if (!shots) shots = std::make_unique<tenring::SdlScreenshot>();
+            return shots->capture(stage, file, error);
+        };
+        rc = tenring::runHeadless(options, std::cout, std::cerr);
+    } else {
+        rc = runWindow(options, window);
+    }
+    SDL_Quit();
+    return rc;
 }

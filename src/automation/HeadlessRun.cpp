@@ -62,6 +62,10 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     ctx.vibration = &vibration;
     ctx.ads = &adsSdk;
     ctx.store = &stores.open("game");
+    if (o.screenshot)
+        ctx.screenshot = [&o, &engine](const std::string& file, std::string& error) {
+            return o.screenshot(engine.stage(), file, error);
+        };
     Runner runner(ctx, out, err);
     return runner.run(text, fileName);
 }

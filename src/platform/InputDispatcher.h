@@ -20,6 +20,10 @@ public:
     void pointerMove(double x, double y);
     void pointerUp(double x, double y);
 
+    // Delivers one event to an object, bubbling to its ancestors, without moving the primary pointer
+    // or touching its press: a second touch point, or a key that taps a control.
+    void deliver(DisplayObject* target, PointerEvent e, Point p) { dispatch(target, e, p); }
+
     // The topmost object at a stage point that takes taps; null when none.
     DisplayObject* pick(Point stagePoint) const;
 

@@ -1,0 +1,385 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+
+// Mesa keeps some allocations for the life of the process. SDL unloads the GL libraries when its
+// last window goes, after which the leak checker can no longer tell whose they were; kept loaded,
+// they are named and passed over here. Our own leaks are still reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:_dri.so\nleak:libgallium\nleak:libglapi\n"
+           "leak:libLLVM\nleak:libdrm\nleak:libX11\nleak:libxcb\nleak:libEGL.so\nleak:libGL.so\n"
+           "leak:libGLX.so\nleak:libdbus\n";
+}
+#endif
+
+namespace tenring {
+namespace {
+
+void keepGraphicsDriversLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool once = [] {
+        for (const char* lib :
+             {"libEGL.so.1", "libEGL_mesa.so.0", "libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0",
+              "libGLESv2.so.2", "libglapi.so.0", "libGLdispatch.so.0",
+              "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+            dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+        return true;
+    }();
+    (void)once;
+#endif
+}
+
+// Text textures not drawn for this many frames are let go (a running clock makes a new one a tick).
+constexpr uint64_t kTextKeepFrames = 300;
+
+uint8_t scaled(uint8_t v, double alpha) {
+    return uint8_t(std::clamp(std::lround(double(v) * alpha), 0L, 255L));
+}
+
+uint32_t packed(const Color& c) {
+    return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+}
+
+std::optional<SDL_Rect> intersect(const SDL_Rect& a, const std::optional<SDL_Rect>& b) {
+    if (!b) return a;
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&a, &*b, &out)) return SDL_Rect{0, 0, 0, 0};
+    return out;
+}
+
+}  // namespace
+
+SDL_Renderer* createSdlRenderer(SDL_Window* window, const std::vector<std::string>& drivers,
+                                bool vsync) {
+    keepGraphicsDriversLoaded();
+    const int count = SDL_GetNumRenderDrivers();
+    for (const auto& name : drivers) {
+        for (int i = 0; i < count; ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) != 0 || name != info.name) continue;
+            Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+            flags |= name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+            if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+            if (SDL_Renderer* r = SDL_CreateRenderer(window, i, flags)) return r;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> preferredRenderDrivers() {
+    std::vector<std::string> out;
+    if (const char* env = std::getenv("TENRING_RENDERER"); env && *env) out.emplace_back(env);
+    for (const char* d : {"opengl", "opengles2", "software"})
+        if (std::find(out.begin(), out.end(), d) == out.end()) out.emplace_back(d);
+    return out;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    TTF_Init();
+    multiplyAlpha_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                                SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                                SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    premultiplied_ = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    // The software renderer refuses custom blend modes; ask a scratch texture.
+    if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, 1, 1)) {
+        customBlend_ = SDL_SetTextureBlendMode(probe, multiplyAlpha_) == 0 &&
+                       SDL_SetTextureBlendMode(probe, premultiplied_) == 0;
+        SDL_DestroyTexture(probe);
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    resetCaches();
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    TTF_Quit();
+}
+
+void SdlRenderer::resetCaches() {
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    texts_.clear();
+    dropTargets();
+}
+
+void SdlRenderer::dropTargets() {
+    for (auto& t : targets_) {
+        if (t.content) SDL_DestroyTexture(t.content);
+        if (t.mask) SDL_DestroyTexture(t.mask);
+    }
+    targets_.clear();
+}
+
+void SdlRenderer::render(DisplayObject& stage) {
+    ++frame_;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    screenPixels_ = sx > 0 ? sx : 1;
+    const int tw = int(std::ceil(kStageWidth * screenPixels_));
+    const int th = int(std::ceil(kStageHeight * screenPixels_));
+    if (tw != targetW_ || th != targetH_) {
+        dropTargets();
+        targetW_ = tw;
+        targetH_ = th;
+    }
+
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    view_ = Matrix{};
+    unitPixels_ = screenPixels_;
+    clip_.reset();
+    maskDepth_ = 0;
+    drawObject(stage, Matrix{}, 1, false);
+    flush();
+
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUsed + kTextKeepFrames < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::drawObject(DisplayObject& o, const Matrix& parent, double alpha, bool asMask) {
+    if (!o.visible) return;
+    if (o.isMask && !asMask) return;
+    // A mask's coverage is its shapes' own opacity; the object's alpha does not weaken it.
+    const double a = asMask ? 1.0 : alpha * o.alpha;
+    if (a <= 0) return;
+    const Matrix m = parent * o.localMatrix();
+    if (DisplayObject* mask = o.mask(); mask && !asMask) {
+        drawMasked(o, m, a, *mask);
+        return;
+    }
+    drawContent(o, m, a, asMask);
+}
+
+void SdlRenderer::drawContent(DisplayObject& o, const Matrix& m, double a, bool asMask) {
+    const std::optional<SDL_Rect> previous = clip_;
+    if (o.clip) {
+        pushClip(m.apply(*o.clip));
+        if (clip_->w <= 0 || clip_->h <= 0) {
+            popClip(previous);
+            return;
+        }
+    }
+    const Matrix vm = view_ * m;
+    for (const Shape& s : o.shapes) {
+        for (const Vertex& v : s.mesh().vertices) {
+            const Point p = vm.apply(Point{v.x, v.y});
+            batch_.push_back({{float(p.x), float(p.y)},
+                              {v.color.r, v.color.g, v.color.b, scaled(v.color.a, a)},
+                              {0, 0}});
+        }
+    }
+    if (o.text) drawText(*o.text, m, a);
+    for (const auto& c : o.children()) drawObject(*c, m, a, asMask);
+    if (o.clip) popClip(previous);
+}
+
+void SdlRenderer::pushClip(const Rect& stageRect) {
+    const Rect r = view_.apply(stageRect);
+    const int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+    const SDL_Rect rect{x0, y0, int(std::ceil(r.right())) - x0, int(std::ceil(r.bottom())) - y0};
+    clip_ = intersect(rect, clip_);
+    applyClip();
+}
+
+void SdlRenderer::popClip(std::optional<SDL_Rect> previous) {
+    clip_ = previous;
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    flush();
+    SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+}
+
+void SdlRenderer::flush() {
+    if (batch_.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, batch_.data(), int(batch_.size()), nullptr, 0);
+    batch_.clear();
+}
+
+SdlRenderer::Target& SdlRenderer::target(size_t depth) {
+    if (targets_.size() <= depth) targets_.resize(depth + 1);
+    Target& t = targets_[depth];
+    auto make = [&] {
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
+        if (tex) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        return tex;
+    };
+    if (!t.content) t.content = make();
+    if (!t.mask) t.mask = make();
+    return t;
+}
+
+// The masked subtree is drawn into a stage-sized target texture and its alpha multiplied by the
+// mask's coverage, then the texture (premultiplied by then) is laid over the current target.
+void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, DisplayObject& mask) {
+    flush();
+    Target& t = target(maskDepth_);
+    if (!t.content || !t.mask) {  // no targets on this device: draw unmasked rather than nothing
+        drawContent(o, m, a, false);
+        return;
+    }
+    ++maskDepth_;
+    SDL_Texture* const previousTarget = SDL_GetRenderTarget(renderer_);
+    const Matrix previousView = view_;
+    const double previousUnit = unitPixels_;
+    const std::optional<SDL_Rect> previousClip = clip_;
+
+    auto begin = [&](SDL_Texture* tex) {
+        SDL_SetRenderTarget(renderer_, tex);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    };
+    view_ = Matrix{targetW_ / kStageWidth, 0, 0, targetH_ / kStageHeight, 0, 0};
+    unitPixels_ = 1;
+    clip_.reset();
+
+    begin(t.content);
+    drawContent(o, m, a, false);
+    flush();
+
+    begin(t.mask);
+    const Matrix maskParent = mask.parent() ? mask.parent()->stageMatrix() : Matrix{};
+    drawObject(mask, maskParent, 1, true);
+    flush();
+
+    if (customBlend_) {
+        SDL_SetRenderTarget(renderer_, t.content);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(t.mask, multiplyAlpha_);
+        SDL_RenderCopy(renderer_, t.mask, nullptr, nullptr);
+    } else {
+        eraseOutsideMask(t.content, t.mask);
+    }
+
+    SDL_SetRenderTarget(renderer_, previousTarget);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    view_ = previousView;
+    unitPixels_ = previousUnit;
+    clip_ = previousClip;
+    applyClip();
+    const Rect dst = view_.apply(Rect{0, 0, kStageWidth, kStageHeight});
+    const SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+    SDL_SetTextureBlendMode(t.content, customBlend_ ? premultiplied_ : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, t.content, nullptr, &fdst);
+    --maskDepth_;
+}
+
+// Without custom blend modes: erase what lies outside the mask's coverage on the CPU, and turn the
+// premultiplied colours back into straight ones for the ordinary blend.
+void SdlRenderer::eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask) {
+    const int w = targetW_, h = targetH_;
+    std::vector<uint32_t> c(size_t(w) * size_t(h)), k(size_t(w) * size_t(h));
+    SDL_SetRenderTarget(renderer_, mask);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, k.data(), w * 4);
+    SDL_SetRenderTarget(renderer_, content);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, c.data(), w * 4);
+    for (size_t i = 0; i < c.size(); ++i) {
+        const uint32_t px = c[i];
+        const uint32_t ca = px >> 24, cov = k[i] >> 24;
+        const uint32_t outA = ca * cov / 255;
+        if (outA == 0 || ca == 0) {
+            c[i] = 0;
+            continue;
+        }
+        auto straight = [&](uint32_t v) { return std::min<uint32_t>(255, v * 255 / ca); };
+        c[i] = outA << 24 | straight(px >> 16 & 0xff) << 16 | straight(px >> 8 & 0xff) << 8 |
+               straight(px & 0xff);
+    }
+    SDL_UpdateTexture(content, nullptr, c.data(), w * 4);
+}
+
+TTF_Font* SdlRenderer::font(int pixelSize, bool bold) {
+    const auto key = std::make_pair(pixelSize, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(bold ? TENRING_FONT_BOLD : TENRING_FONT, pixelSize);
+    if (!f) SDL_Log("font %s: %s", bold ? TENRING_FONT_BOLD : TENRING_FONT, TTF_GetError());
+    fonts_[key] = f;
+    return f;
+}
+
+const SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextField& t, int pixelSize) {
+    const TextKey key{t.text, pixelSize, t.bold, packed(t.color), int(t.align)};
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    TextTexture out;
+    out.lastUsed = frame_;
+    if (TTF_Font* f = font(pixelSize, t.bold)) {
+        const SDL_Color colour{t.color.r, t.color.g, t.color.b, 255};
+        SDL_Surface* s = nullptr;
+        if (t.text.find('\n') != std::string::npos) {
+            static constexpr int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                                 TTF_WRAPPED_ALIGN_RIGHT};
+            TTF_SetFontWrappedAlign(f, kWrapAlign[int(t.align)]);
+            s = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), colour, 0);
+        } else {
+            s = TTF_RenderUTF8_Blended(f, t.text.c_str(), colour);
+        }
+        if (s) {
+            out.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            out.w = s->w;
+            out.h = s->h;
+            SDL_FreeSurface(s);
+            if (out.texture) {
+                SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    auto& slot = texts_[key] = out;
+    return slot.texture ? &slot : nullptr;
+}
+
+void SdlRenderer::drawText(const TextField& t, const Matrix& m, double a) {
+    if (t.text.empty()) return;
+    const Matrix vm = view_ * m;
+    const double unitScale = std::sqrt(std::abs(vm.a * vm.d - vm.b * vm.c));
+    const int pixelSize = std::clamp(int(std::lround(t.size * unitScale * unitPixels_)), 1, 512);
+    const TextTexture* tex = textTexture(t, pixelSize);
+    if (!tex) return;
+    flush();
+    // One texture pixel in the field's own units.
+    const double texel = t.size / double(pixelSize);
+    const double lw = tex->w * texel, lh = tex->h * texel;
+    double x0 = t.x;
+    if (t.align == TextAlign::Centre) x0 += (t.w - lw) / 2;
+    if (t.align == TextAlign::Right) x0 += t.w - lw;
+    const double y0 = t.y + (t.h - lh) / 2;
+    Point p[4] = {vm.apply(Point{x0, y0}), vm.apply(Point{x0 + lw, y0}),
+                  vm.apply(Point{x0 + lw, y0 + lh}), vm.apply(Point{x0, y0 + lh})};
+    if (vm.b == 0 && vm.c == 0 && vm.a > 0 && vm.d > 0) {
+        // Upright text: snap to whole pixels, one texel to one pixel, so glyphs stay sharp.
+        const double px = 1 / unitPixels_;
+        const double sx = std::round(p[0].x / px) * px, sy = std::round(p[0].y / px) * px;
+        const double w = tex->w * px, h = tex->h * px;
+        p[0] = {sx, sy}, p[1] = {sx + w, sy}, p[2] = {sx + w, sy + h}, p[3] = {sx, sy + h};
+    }
+    const uint8_t alpha = scaled(t.color.a, a);
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {{float(p[i].x), float(p[i].y)}, {255, 255, 255, alpha}, {uv[i][0], uv[i][1]}};
+    static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex->texture, v, 4, kQuad, 6);
+}
+
+}  // namespace tenring

@@ -1,0 +1,94 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/DisplayObject.h"
+
+namespace tenring {
+
+// Creates a renderer for the window, trying the named drivers in order ("opengl", "opengles2",
+// "software"); null when none works. Target textures are required: masks draw into them.
+SDL_Renderer* createSdlRenderer(SDL_Window* window, const std::vector<std::string>& drivers,
+                                bool vsync);
+// The drivers to try: TENRING_RENDERER (a driver name) when set, then OpenGL, GLES 2, software.
+std::vector<std::string> preferredRenderDrivers();
+
+// Draws the display tree with SDL_Renderer: shape meshes through SDL_RenderGeometry, text through
+// SDL2_ttf, clip rectangles and masks. The renderer's logical size is the stage (1334 x 750).
+class SdlRenderer {
+  public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to black (the letterbox bars) and draws the stage; the caller presents.
+    void render(DisplayObject& stage);
+    // Forgets every texture: after SDL_RENDER_TARGETS_RESET or SDL_RENDER_DEVICE_RESET.
+    void resetCaches();
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    // Masks multiply by a custom blend mode (OpenGL, GLES) instead of erasing on the CPU
+    // (software).
+    bool blendMasks() const { return customBlend_; }
+    size_t cachedTexts() const { return texts_.size(); }
+
+  private:
+    struct TextKey {
+        std::string text;
+        int pixelSize;
+        bool bold;
+        uint32_t rgba;
+        int align;
+        auto tie() const { return std::tie(text, pixelSize, bold, rgba, align); }
+        bool operator<(const TextKey& o) const { return tie() < o.tie(); }
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct Target {
+        SDL_Texture* content = nullptr;
+        SDL_Texture* mask = nullptr;
+    };
+
+    void drawObject(DisplayObject& o, const Matrix& parent, double alpha, bool asMask);
+    void drawContent(DisplayObject& o, const Matrix& m, double alpha, bool asMask);
+    void drawMasked(DisplayObject& o, const Matrix& m, double alpha, DisplayObject& mask);
+    void drawText(const TextField& t, const Matrix& m, double alpha);
+    void pushClip(const Rect& stageRect);
+    void popClip(std::optional<SDL_Rect> previous);
+    void applyClip();
+    void flush();
+    TTF_Font* font(int pixelSize, bool bold);
+    const TextTexture* textTexture(const TextField& t, int pixelSize);
+    Target& target(size_t depth);
+    void dropTargets();
+    void eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask);
+
+    SDL_Renderer* renderer_;
+    bool customBlend_ = false;
+    SDL_BlendMode multiplyAlpha_{}, premultiplied_{};
+    Matrix view_;              // stage units to the current target's units
+    double unitPixels_ = 1;    // pixels per unit of the current target
+    double screenPixels_ = 1;  // pixels per stage unit on the screen
+    int targetW_ = 0, targetH_ = 0;
+    size_t maskDepth_ = 0;
+    std::optional<SDL_Rect> clip_;
+    std::vector<SDL_Vertex> batch_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<TextKey, TextTexture> texts_;
+    std::vector<Target> targets_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace tenring

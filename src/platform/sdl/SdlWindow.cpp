@@ -1,0 +1,118 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <stdexcept>
+
+#include "platform/FixedStep.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlScreenshot.h"
+
+namespace tenring {
+
+SdlWindow::SdlWindow(const SdlWindowOptions& o) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // mirrors are dropped by the input layer
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Tenring", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                               o.height, flags);
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    }
+    renderer_ = createSdlRenderer(window_, preferredRenderDrivers(), o.vsync);
+    if (!renderer_) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        throw std::runtime_error("no renderer for the window: " + why);
+    }
+    SDL_RenderSetLogicalSize(renderer_, int(kStageWidth), int(kStageHeight));
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    draw_ = std::make_unique<SdlRenderer>(renderer_);
+}
+
+SdlWindow::~SdlWindow() {
+    draw_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindow::toggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::handleWindowEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            return true;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode k = e.key.keysym.sym;
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+                if (!e.key.repeat) toggleFullscreen();
+                return true;
+            }
+            return false;
+        }
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The textures' contents (or the textures) are gone: make them again on the next frame.
+            draw_->resetCaches();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlWindow::present(DisplayObject& stage) {
+    draw_->render(stage);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::capture(DisplayObject& stage, const std::string& file, std::string& error) {
+    draw_->render(stage);
+    return savePng(renderer_, file, error);
+}
+
+int SdlWindow::run(Engine& engine, const std::function<void(const SDL_Event&)>& onEvent,
+                   const std::function<void()>& beforeTick, const SdlRunLimits& limits) {
+    FixedStep clock(1.0 / kFramesPerSecond);
+    const double freq = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    long ticks = 0;
+    while (!quit_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (!handleWindowEvent(e) && onEvent) onEvent(e);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const int steps = clock.advance(double(now - last) / freq);
+        last = now;
+        for (int i = 0; i < steps && !quit_; ++i) {
+            if (beforeTick) beforeTick();
+            engine.tick();
+            if (limits.maxTicks >= 0 && ++ticks >= limits.maxTicks) quit_ = true;
+        }
+        if (quit_ && !limits.captureFile.empty()) {
+            std::string error;
+            if (!capture(engine.stage(), limits.captureFile, error)) {
+                SDL_Log("capture %s: %s", limits.captureFile.c_str(), error.c_str());
+                return 1;
+            }
+        }
+        present(engine.stage());
+        // Without vsync (or with a display that ignores it) sleep until the next tick is due.
+        if (steps == 0) SDL_Delay(Uint32(std::max(clock.untilNext() * 1000.0 - 1.0, 0.0)));
+    }
+    return 0;
+}
+
+}  // namespace tenring

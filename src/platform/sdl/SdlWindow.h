@@ -1,0 +1,63 @@
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/DisplayObject.h"
+#include "platform/Engine.h"
+
+namespace tenring {
+
+class SdlRenderer;
+
+struct SdlWindowOptions {
+    int width = int(kStageWidth), height = int(kStageHeight);
+    bool vsync = true;
+    bool fullscreen = false;
+};
+
+// What a run of the loop stops at, for smoke tests and captures.
+struct SdlRunLimits {
+    long maxTicks = -1;       // quit after this many game ticks (negative: run until closed)
+    std::string captureFile;  // write the last frame shown to this PNG before quitting
+};
+
+// The game window: title "Tenring", the 1334 x 750 stage letterboxed into any size, resizable,
+// high-DPI, vsync; F11 and Alt+Enter toggle desktop fullscreen. Owns SDL's video subsystem.
+class SdlWindow {
+  public:
+    explicit SdlWindow(const SdlWindowOptions& options);  // throws std::runtime_error
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SdlRenderer& renderer() { return *draw_; }
+    void toggleFullscreen();
+    bool fullscreen() const;
+
+    // Window-level events: the fullscreen keys, render resets, close. True when consumed.
+    bool handleWindowEvent(const SDL_Event& e);
+    bool quitRequested() const { return quit_; }
+
+    // Draws the stage and shows it.
+    void present(DisplayObject& stage);
+    // Writes what the window shows now (the frame last drawn, before it is presented) to a PNG.
+    bool capture(DisplayObject& stage, const std::string& file, std::string& error);
+
+    // The fixed-step loop: poll events (the window's own first, then `onEvent`), run as many 60 Hz
+    // ticks as real time asks (with `beforeTick` ahead of each), draw once. Returns 0, or 1 when
+    // the capture failed.
+    int run(Engine& engine, const std::function<void(const SDL_Event&)>& onEvent,
+            const std::function<void()>& beforeTick, const SdlRunLimits& limits = {});
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> draw_;
+    bool quit_ = false;
+};
+
+}  // namespace tenring
