@@ -50,7 +50,9 @@ void InputDispatcher::pointerDown(double x, double y) {
     if (!onStage(p)) return;
     down_ = true;
     DisplayObject* target = pick(p);
-    pressedOn_ = target ? target->weak_from_this() : std::weak_ptr<DisplayObject>{};
+    // Kept alive for the stage handlers, which see it even when a down handler jumped away.
+    std::shared_ptr<DisplayObject> hold = target ? target->shared_from_this() : nullptr;
+    pressedOn_ = hold;
     dispatch(target, PointerEvent::Down, p);
     PointerInfo info{x, y, target};
     stageDown_.forEach([&](const std::string&, const Handler& h) { runGuarded([&] { h(info); }); });
@@ -77,6 +79,8 @@ void InputDispatcher::pointerUp(double x, double y) {
     DisplayObject* common = pressed.get();
     while (common && !contains(common, target)) common = common->parent();
     if (!common || common == &stage_) return;
+    // The click handler may jump and discard the common parent, which only the screen held.
+    std::shared_ptr<DisplayObject> holdCommon = common->shared_from_this();
     dispatch(common, PointerEvent::Click, p);
     if (contains(&stage_, common)) dispatch(common, PointerEvent::Tap, p);
 }

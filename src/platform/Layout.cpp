@@ -153,6 +153,12 @@ TextField parseText(const Reader& r, const json& v, const std::string& path) {
 
 std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v, const std::string& path) {
     auto tl = std::make_shared<TimelineDef>();
+    // Where each action was written, so a fault found after the whole timeline is read names it.
+    struct Origin {
+        int frame;
+        std::string label, path;
+    };
+    std::vector<Origin> origins;
     r.fields(
         v, path,
         {{"frames", [&](const json& j, const std::string& p) { tl->totalFrames = r.whole(j, p, 1); }},
@@ -165,8 +171,12 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
          {"holds",
           [&](const json& j, const std::string& p) {
               r.array(j, p);
-              for (size_t i = 0; i < j.size(); ++i)
-                  tl->actions[r.whole(j[i], p + "/" + std::to_string(i), 1)].push_back(HoldAction{});
+              for (size_t i = 0; i < j.size(); ++i) {
+                  const std::string hp = p + "/" + std::to_string(i);
+                  const int frame = r.whole(j[i], hp, 1);
+                  tl->actions[frame].push_back(HoldAction{});
+                  origins.push_back({frame, "", hp});
+              }
           }},
          {"keys",
           [&](const json& j, const std::string& p) {
@@ -214,18 +224,21 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
                              }}});
                   if (frame == 0) r.fail(ap, "an action needs a \"frame\"");
                   if (!action) r.fail(ap, "an action needs \"sound\", \"hold\" or \"goto\"");
-                  if (auto* g = std::get_if<GotoAction>(&*action)) g->play = play;
+                  std::string label;
+                  if (auto* g = std::get_if<GotoAction>(&*action)) g->play = play, label = g->label;
                   tl->actions[frame].push_back(*action);
+                  origins.push_back({frame, label, ap});
               }
           }}});
-    for (const auto& [frame, acts] : tl->actions)
-        if (frame > tl->totalFrames) r.fail(path + "/actions", "an action on frame " + std::to_string(frame) + " past the last frame");
+    for (const auto& o : origins)
+        if (o.frame > tl->totalFrames)
+            r.fail(o.path,
+                   "an action on frame " + std::to_string(o.frame) + " past the last frame");
     for (const auto& [label, frame] : tl->labels)
         if (frame > tl->totalFrames) r.fail(path + "/labels/" + label, "label past the last frame");
-    for (const auto& [frame, acts] : tl->actions)
-        for (const auto& a : acts)
-            if (auto* g = std::get_if<GotoAction>(&a); g && !g->label.empty() && !tl->labels.count(g->label))
-                r.fail(path + "/actions", "unknown label \"" + g->label + "\"");
+    for (const auto& o : origins)
+        if (!o.label.empty() && !tl->labels.count(o.label))
+            r.fail(o.path + "/goto", "unknown label \"" + o.label + "\"");
     return tl;
 }
 

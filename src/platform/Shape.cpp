@@ -89,34 +89,65 @@ void pushTri(Mesh& m, const Fill& f, Point a, Point b, Point c) {
         m.vertices.push_back({float(p.x), float(p.y), colourAt(f, p.x, p.y)});
 }
 
-// Fan from the centroid: every outline the game draws is star-shaped about its centre.
+double cross(Point o, Point a, Point b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+double signedArea(const std::vector<Point>& pts) {
+    double a = 0;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+        a += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
+    return a / 2;
+}
+
+bool isConvex(const std::vector<Point>& pts) {
+    const double turn = signedArea(pts);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Point a = pts[i], b = pts[(i + 1) % pts.size()], c = pts[(i + 2) % pts.size()];
+        if (cross(a, b, c) * turn < 0) return false;
+    }
+    return true;
+}
+
+bool inTriangle(Point p, Point a, Point b, Point c) {
+    const double d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
+    const bool someNegative = d1 < 0 || d2 < 0 || d3 < 0;
+    const bool somePositive = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(someNegative && somePositive);
+}
+
+// Convex outlines (every primitive but some polygons) fan from their centroid; a concave polygon is
+// cut into ears: corners that turn the polygon's way with no other corner inside their triangle.
 void fillFan(Mesh& m, const Fill& f, const std::vector<Point>& pts) {
     if (pts.size() < 3) return;
-    Point c{};
-    for (Point p : pts) c.x += p.x, c.y += p.y;
-    c.x /= double(pts.size());
-    c.y /= double(pts.size());
-    if (!pointInPolygon(pts, c)) {
-        // Ear clipping for the rare concave polygon whose centroid lies outside.
+    if (!isConvex(pts)) {
         std::vector<Point> poly = pts;
+        const double turn = signedArea(poly);
         while (poly.size() > 3) {
             bool clipped = false;
-            for (size_t i = 0; i < poly.size(); ++i) {
-                Point a = poly[(i + poly.size() - 1) % poly.size()], b = poly[i],
-                      d = poly[(i + 1) % poly.size()];
-                Point mid{(a.x + b.x + d.x) / 3, (a.y + b.y + d.y) / 3};
-                if (pointInPolygon(poly, mid)) {
-                    pushTri(m, f, a, b, d);
-                    poly.erase(poly.begin() + long(i));
-                    clipped = true;
-                    break;
+            for (size_t i = 0; i < poly.size() && !clipped; ++i) {
+                const size_t n = poly.size();
+                const Point a = poly[(i + n - 1) % n], b = poly[i], d = poly[(i + 1) % n];
+                if (cross(a, b, d) * turn <= 0) continue;
+                bool empty = true;
+                for (size_t k = 0; k < n && empty; ++k) {
+                    if (k == i || k == (i + n - 1) % n || k == (i + 1) % n) continue;
+                    empty = !inTriangle(poly[k], a, b, d);
                 }
+                if (!empty) continue;
+                pushTri(m, f, a, b, d);
+                poly.erase(poly.begin() + long(i));
+                clipped = true;
             }
-            if (!clipped) break;
+            if (!clipped) break;  // a self-crossing outline: draw what was cut
         }
         if (poly.size() == 3) pushTri(m, f, poly[0], poly[1], poly[2]);
         return;
     }
+    Point c{};
+    for (Point p : pts) c.x += p.x, c.y += p.y;
+    c.x /= double(pts.size());
+    c.y /= double(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) pushTri(m, f, c, pts[i], pts[(i + 1) % pts.size()]);
 }
 

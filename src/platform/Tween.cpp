@@ -7,7 +7,8 @@
 namespace tenring {
 
 double easeValue(Ease e, double t) {
-    t = std::clamp(t, 0.0, 1.0);
+    if (t <= 0) return 0;  // exact ends: the curve's formula is a rounding error off at 0
+    if (t >= 1) return 1;
     if (e == Ease::Linear) return t;
     constexpr double s = 1.70158;
     const double u = t - 1;

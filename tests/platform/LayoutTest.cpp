@@ -1,0 +1,189 @@
+#include "platform/Layout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace tenring {
+namespace {
+
+const std::string kShipped = std::string(TENRING_ASSET_DIR) + "/layouts";
+const std::string kBad = std::string(TENRING_TEST_FIXTURES) + "/layouts-bad";
+
+// Every screen and symbol the game ships loads, resolves and can be made.
+TEST(Layout, EveryShippedLayoutLoadsAndEveryScreenAndSymbolCanBeMade) {
+    LayoutLibrary lib;
+    ASSERT_NO_THROW(lib.loadFolder(kShipped));
+    Engine engine;
+    ASSERT_TRUE(lib.hasScreen("launch"));
+    for (const auto& label : lib.screenLabels()) {
+        for (const auto& child : lib.screen(label).children) {
+            EXPECT_NO_THROW(lib.make(child, &engine)) << label << " / " << child.name;
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(kShipped)) {
+        if (entry.path().extension() != ".json") continue;
+        LayoutLibrary one;
+        EXPECT_NO_THROW(one.loadFile(entry.path().string())) << entry.path();
+    }
+}
+
+TEST(Layout, TheLaunchScreenHasItsPlayButton) {
+    LayoutLibrary lib;
+    lib.loadFolder(kShipped);
+    Engine engine;
+    bool found = false;
+    for (const auto& child : lib.screen("launch").children) {
+        if (child.name != "play1") continue;
+        found = true;
+        auto play = lib.make(child, &engine);
+        EXPECT_GE(play->width(), 88);  // a touch target
+        EXPECT_GE(play->height(), 88);
+    }
+    EXPECT_TRUE(found);
+}
+
+// Each broken file is refused with its own name and the JSON path of the fault.
+TEST(Layout, BrokenFilesAreRefusedNamingTheFileAndTheJsonPath) {
+    struct Case {
+        const char* file;
+        const char* jsonPath;
+    } cases[] = {
+        {"not-json.json", "/"},
+        {"unknown-top-key.json", "/symbol"},
+        {"unknown-node-key.json", "/screens/lev1/children/0/colour"},
+        {"number-as-text.json", "/screens/gmenu/children/1/x"},
+        {"shape-without-type.json", "/symbols/Plate/shapes/1"},
+        {"unknown-shape-type.json", "/symbols/Plate/shapes/0/type"},
+        {"bad-colour.json", "/symbols/Plate/shapes/0/fill"},
+        {"bad-gradient-colour.json", "/symbols/Plate/shapes/0/fill/from"},
+        {"polygon-two-points.json", "/symbols/Flag/shapes/0/points"},
+        {"bad-point.json", "/symbols/Flag/shapes/0/points/2"},
+        {"line-without-stroke.json", "/symbols/Wire/shapes/0"},
+        {"text-size-zero.json", "/symbols/Score/children/0/text/size"},
+        {"bad-align.json", "/symbols/Score/text/align"},
+        {"frames-zero.json", "/symbols/Counter/timeline/frames"},
+        {"label-past-end.json", "/symbols/Counter/timeline/labels/end"},
+        {"action-without-frame.json", "/symbols/Counter/timeline/actions/1"},
+        {"action-without-effect.json", "/symbols/Counter/timeline/actions/0"},
+        {"action-past-end.json", "/symbols/Counter/timeline/actions/0"},
+        {"goto-unknown-label.json", "/symbols/Counter/timeline/actions/0/goto"},
+        {"keys-for-missing-child.json", "/symbols/Joystick/timeline/keys/knop"},
+        {"bad-key-value.json", "/symbols/Joystick/timeline/keys/knob/1/alpha"},
+        {"mask-missing-child.json", "/symbols/Scope/mask"},
+        {"unknown-symbol.json", "/screens/launch/children/0/symbol"},
+        {"symbol-contains-itself.json", "/symbols/Panel/children/0/symbol"},
+        {"bad-clip.json", "/symbols/Scope/clip"},
+        {"shared-not-strings.json", "/screens/gmenu/shared/1"},
+    };
+    size_t checked = 0;
+    for (const auto& c : cases) {
+        const std::string file = kBad + "/" + c.file;
+        LayoutLibrary lib;
+        try {
+            lib.loadFile(file);
+            lib.resolve();
+            ADD_FAILURE() << c.file << " was accepted";
+        } catch (const LayoutError& e) {
+            const std::string msg = e.what();
+            EXPECT_EQ(e.file, file);
+            EXPECT_EQ(e.jsonPath.empty() ? "/" : e.jsonPath, c.jsonPath) << msg;
+            EXPECT_EQ(msg.rfind(file + ": " + c.jsonPath + ": ", 0), 0u) << msg;
+            EXPECT_GT(msg.size(), file.size() + std::string(c.jsonPath).size() + 4) << msg;
+        }
+        ++checked;
+    }
+    // Every fixture in the folder is one of the cases above.
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kBad))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, checked);
+}
+
+TEST(Layout, AFolderWithABrokenFileIsRefusedAsAWhole) {
+    LayoutLibrary lib;
+    try {
+        lib.loadFolder(kBad);
+        FAIL() << "a folder of broken files was accepted";
+    } catch (const LayoutError& e) {
+        EXPECT_NE(std::string(e.what()).find(kBad + "/"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Layout, ASymbolOrScreenDefinedInTwoFilesIsRefused) {
+    const std::string a = R"({ "symbols": { "Plate": {} }, "screens": { "lev5": {} } })";
+    LayoutLibrary lib;
+    lib.loadText(a, "plates.json");
+    try {
+        lib.loadText(R"({ "symbols": { "Plate": {} } })", "more-plates.json");
+        FAIL() << "accepted a second Plate";
+    } catch (const LayoutError& e) {
+        EXPECT_EQ(e.file, "more-plates.json");
+        EXPECT_EQ(e.jsonPath, "/symbols/Plate");
+    }
+    try {
+        lib.loadText(R"({ "screens": { "lev5": {} } })", "levels.json");
+        FAIL() << "accepted a second lev5";
+    } catch (const LayoutError& e) {
+        EXPECT_EQ(e.jsonPath, "/screens/lev5");
+    }
+}
+
+// An instance takes the symbol's content and class, then its own overrides.
+TEST(Layout, InstancesOfSymbolsTakeTheirOverrides) {
+    LayoutLibrary lib;
+    lib.loadText(R"({
+      "symbols": {
+        "Counter": {
+          "class": "AmmoCounter",
+          "shapes": [ { "type": "rect", "x": 0, "y": 0, "w": 50, "h": 20 } ],
+          "children": [
+            { "name": "count", "text": { "text": "10", "size": 20, "w": 50, "h": 20 } },
+            { "name": "lens", "shapes": [ { "type": "circle", "r": 5 } ] }
+          ],
+          "mask": "lens",
+          "timeline": { "frames": 11, "labels": { "empty": 11 }, "holds": [1, 11],
+                        "actions": [ { "frame": 11, "sound": "am3" } ] }
+        }
+      },
+      "screens": {
+        "lev1": { "shared": [ "menu99" ], "children": [
+          { "name": "brojac1", "symbol": "Counter", "x": 100, "y": 40, "width": 100,
+            "alpha": 0.5, "takesTaps": false },
+          { "name": "brojac2", "symbol": "Counter", "children": [ { "name": "extra" } ] }
+        ] }
+      }
+    })",
+                 "fixture.json");
+    lib.resolve();
+    Engine engine;
+    const ScreenDef& screen = lib.screen("lev1");
+    EXPECT_EQ(screen.shared, (std::vector<std::string>{"menu99"}));
+    auto counter = lib.make(screen.children[0], &engine);
+    EXPECT_EQ(counter->name, "brojac1");
+    EXPECT_EQ(counter->className, "AmmoCounter");
+    EXPECT_DOUBLE_EQ(counter->x, 100);
+    EXPECT_DOUBLE_EQ(counter->width(), 100);
+    EXPECT_DOUBLE_EQ(counter->scaleX, 2);
+    EXPECT_DOUBLE_EQ(counter->alpha, 0.5);
+    EXPECT_FALSE(counter->takesTaps);
+    ASSERT_NE(counter->find("count"), nullptr);
+    EXPECT_EQ(counter->find("count")->text->text, "10");
+    EXPECT_EQ(counter->mask(), counter->find("lens"));
+    ASSERT_TRUE(counter->timeline);
+    EXPECT_EQ(counter->timeline->totalFrames(), 11);
+    EXPECT_FALSE(counter->timeline->playing());
+    auto second = lib.make(screen.children[1], &engine);
+    EXPECT_NE(second->find("count"), nullptr);  // the symbol's children and the instance's own
+    EXPECT_NE(second->find("extra"), nullptr);
+    EXPECT_DOUBLE_EQ(second->scaleX, 1);
+    // Instances share the symbol's definition but not its state.
+    counter->timeline->gotoAndStop("empty");
+    EXPECT_EQ(second->timeline->currentFrame(), 1);
+}
+
+}  // namespace
+}  // namespace tenring

@@ -1,0 +1,32 @@
+#pragma once
+// Small display trees for the engine tests.
+#include <memory>
+#include <string>
+
+#include "platform/DisplayObject.h"
+
+namespace tenring::test {
+
+inline Shape rectShape(double x, double y, double w, double h) {
+    Shape s;
+    s.kind = ShapeKind::Rect;
+    s.x = x, s.y = y, s.w = w, s.h = h;
+    return s;
+}
+
+// An object at (x, y) drawing a w x h rectangle from its own origin.
+inline std::shared_ptr<DisplayObject> box(const std::string& name, double x, double y, double w,
+                                          double h) {
+    auto o = std::make_shared<DisplayObject>(name);
+    o->x = x, o->y = y;
+    o->shapes.push_back(rectShape(0, 0, w, h));
+    return o;
+}
+
+// Adds a box as the last (topmost) child of parent and returns it.
+inline DisplayObject& addBox(DisplayObject& parent, const std::string& name, double x, double y,
+                             double w, double h) {
+    return *parent.addChild(box(name, x, y, w, h));
+}
+
+}  // namespace tenring::test
