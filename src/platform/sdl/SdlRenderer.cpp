@@ -87,6 +87,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     premultiplied_ = SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string(info.name) == "software";
     // The software renderer refuses custom blend modes; ask a scratch texture.
     if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                SDL_TEXTUREACCESS_TARGET, 1, 1)) {
@@ -207,6 +209,19 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::flush() {
     if (batch_.empty()) return;
+    if (software_) {
+        // SDL's software renderer takes two triangles in a row that share two corners and span an
+        // upright rectangle for that rectangle, which turns a fan about a turned square's centre
+        // into boxes. An empty triangle far off the stage between every two keeps them apart.
+        std::vector<SDL_Vertex> apart;
+        apart.reserve(batch_.size() * 2);
+        const SDL_Vertex none{{-1e5f, -1e5f}, {0, 0, 0, 0}, {0, 0}};
+        for (size_t i = 0; i + 2 < batch_.size(); i += 3) {
+            apart.insert(apart.end(), batch_.begin() + long(i), batch_.begin() + long(i) + 3);
+            apart.insert(apart.end(), 3, none);
+        }
+        batch_.swap(apart);
+    }
     SDL_RenderGeometry(renderer_, nullptr, batch_.data(), int(batch_.size()), nullptr, 0);
     batch_.clear();
 }

@@ -77,6 +77,7 @@ class SdlRenderer {
 
     SDL_Renderer* renderer_;
     bool customBlend_ = false;
+    bool software_ = false;
     SDL_BlendMode multiplyAlpha_{}, premultiplied_{};
     Matrix view_;              // stage units to the current target's units
     double unitPixels_ = 1;    // pixels per unit of the current target

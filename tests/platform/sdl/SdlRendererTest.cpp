@@ -1,0 +1,138 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace tenring {
+namespace {
+
+// A hidden stage-sized window on the offscreen driver with one renderer driver.
+struct Offscreen {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    explicit Offscreen(const std::string& driver) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window =
+            SDL_CreateWindow("test", 0, 0, int(kStageWidth), int(kStageHeight), SDL_WINDOW_HIDDEN);
+        if (window) renderer = createSdlRenderer(window, {driver}, false);
+        if (renderer) SDL_RenderSetLogicalSize(renderer, int(kStageWidth), int(kStageHeight));
+    }
+    ~Offscreen() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_Color pixel(int x, int y) const {
+        Uint8 rgba[4] = {};
+        SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, rgba, 4);
+        return {rgba[0], rgba[1], rgba[2], rgba[3]};
+    }
+};
+
+Shape rect(double x, double y, double w, double h, Color c) {
+    Shape s;
+    s.kind = ShapeKind::Rect;
+    s.x = x, s.y = y, s.w = w, s.h = h;
+    s.fill.from = c;
+    return s;
+}
+
+std::shared_ptr<DisplayObject> object(DisplayObject& parent, const std::string& name) {
+    return parent.addChild(std::make_shared<DisplayObject>(name));
+}
+
+// Blue backdrop; a red square seen through a round mask; a green rectangle clipped to its left
+// half; white at half opacity; white bold text; a scaled and turned square.
+std::shared_ptr<DisplayObject> fixtureScene() {
+    auto stage = std::make_shared<DisplayObject>("stage");
+    object(*stage, "backdrop")->shapes.push_back(rect(0, 0, 1334, 750, {0, 0, 255, 255}));
+
+    auto masked = object(*stage, "masked");
+    masked->shapes.push_back(rect(100, 100, 400, 400, {255, 0, 0, 255}));
+    auto scope = object(*stage, "scope");
+    Shape circle;
+    circle.kind = ShapeKind::Circle;
+    circle.x = 300, circle.y = 300, circle.r = 100;
+    scope->shapes.push_back(circle);
+    masked->setMask(scope);
+
+    auto clipped = object(*stage, "clipped");
+    clipped->shapes.push_back(rect(600, 100, 300, 300, {0, 255, 0, 255}));
+    clipped->clip = Rect{600, 100, 150, 300};
+
+    auto faded = object(*stage, "faded");
+    faded->alpha = 0.5;
+    object(*faded, "inner")->shapes.push_back(rect(1000, 100, 200, 200, {255, 255, 255, 255}));
+
+    auto label = object(*stage, "label");
+    TextField t;
+    t.text = "MMMM";
+    t.size = 80;
+    t.bold = true;
+    t.x = 100, t.y = 550, t.w = 600, t.h = 120;
+    label->text = t;
+
+    auto turned = object(*stage, "turned");
+    turned->x = 1100, turned->y = 600, turned->rotation = 45, turned->scaleX = turned->scaleY = 2;
+    turned->shapes.push_back(rect(-25, -25, 50, 50, {255, 255, 0, 255}));
+    return stage;
+}
+
+void expectNear(SDL_Color got, SDL_Color want, const char* where) {
+    EXPECT_NEAR(got.r, want.r, 3) << where;
+    EXPECT_NEAR(got.g, want.g, 3) << where;
+    EXPECT_NEAR(got.b, want.b, 3) << where;
+}
+
+TEST(SdlRenderer, DrawsShapesMasksClipsAlphaAndTextOnEveryRendererItCanOpen) {
+    int tried = 0;
+    for (const char* driver : {"opengl", "opengles2", "software"}) {
+        SCOPED_TRACE(driver);
+        Offscreen off(driver);
+        if (!off.renderer) continue;
+        ++tried;
+        auto stage = fixtureScene();
+        SdlRenderer draw(off.renderer);
+        EXPECT_EQ(draw.blendMasks(), std::string(driver) != "software");
+        draw.render(*stage);
+
+        const SDL_Color red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+        expectNear(off.pixel(300, 300), red, "mask centre");
+        expectNear(off.pixel(300, 210), red, "inside the mask's edge");
+        expectNear(off.pixel(120, 120), blue, "masked-out corner of the square");
+        expectNear(off.pixel(480, 300), blue, "masked-out side of the square");
+        expectNear(off.pixel(650, 200), green, "inside the clip");
+        expectNear(off.pixel(850, 200), blue, "clipped away");
+        expectNear(off.pixel(1100, 200), SDL_Color{128, 128, 255, 255},
+                   "half-opaque white over blue");
+        expectNear(off.pixel(1100, 610), SDL_Color{255, 255, 0, 255}, "inside the turned square");
+        expectNear(off.pixel(1100, 600 - 60), SDL_Color{255, 255, 0, 255},
+                   "turned square's top corner");
+        expectNear(off.pixel(1100 + 45, 600 - 45), blue, "outside the turned square's edge");
+
+        int white = 0, whiteOutside = 0;
+        for (int y = 540; y < 680; ++y)
+            for (int x = 80; x < 760; ++x) {
+                const SDL_Color c = off.pixel(x, y);
+                const bool w = c.r > 200 && c.g > 200;
+                (x < 100 || y < 550 || y >= 670 ? whiteOutside : white) += w;
+            }
+        EXPECT_GT(white, 4000) << "the text is drawn";
+        EXPECT_EQ(whiteOutside, 0) << "and stays in its box";
+        EXPECT_EQ(draw.cachedTexts(), 1u);
+        draw.render(*stage);  // the same text again reuses its texture
+        EXPECT_EQ(draw.cachedTexts(), 1u);
+        draw.resetCaches();
+        draw.render(*stage);
+        expectNear(off.pixel(300, 300), red, "after a reset");
+    }
+    if (tried == 0) GTEST_SKIP() << "no renderer on the offscreen driver";
+}
+
+}  // namespace
+}  // namespace tenring

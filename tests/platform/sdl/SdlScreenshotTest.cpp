@@ -1,0 +1,170 @@
+#include "platform/sdl/SdlScreenshot.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace tenring {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const fs::path candidate = fs::path(dirs.substr(start, end - start)) / program;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// An X server of our own for one test; its display number comes back through -displayfd.
+struct Xvfb {
+    pid_t pid = -1;
+    std::string display;
+    Xvfb() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24",
+                     "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        char buf[32] = {};
+        const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
+        ::close(fds[0]);
+        if (n > 0)
+            display = ":" + std::string(buf, size_t(n)).substr(0, std::string(buf).find('\n'));
+    }
+    ~Xvfb() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+struct Diff {
+    bool sameSize = false;
+    double mean = 0;  // per channel, 0..255
+    double far = 0;   // share of pixels with a channel off by more than 24
+};
+
+Diff compare(const std::string& a, const std::string& b) {
+    Diff d;
+    SDL_Surface* sa = IMG_Load(a.c_str());
+    SDL_Surface* sb = IMG_Load(b.c_str());
+    SDL_Surface* ca = sa ? SDL_ConvertSurfaceFormat(sa, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_Surface* cb = sb ? SDL_ConvertSurfaceFormat(sb, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (ca && cb && ca->w == cb->w && ca->h == cb->h) {
+        d.sameSize = true;
+        double sum = 0;
+        long far = 0;
+        for (int y = 0; y < ca->h; ++y) {
+            const auto* ra = static_cast<const Uint8*>(ca->pixels) + y * ca->pitch;
+            const auto* rb = static_cast<const Uint8*>(cb->pixels) + y * cb->pitch;
+            for (int x = 0; x < ca->w; ++x) {
+                int worst = 0;
+                for (int c = 0; c < 3; ++c) {
+                    const int v = std::abs(int(ra[x * 4 + c]) - int(rb[x * 4 + c]));
+                    sum += v;
+                    worst = std::max(worst, v);
+                }
+                far += worst > 24;
+            }
+        }
+        const double pixels = double(ca->w) * ca->h;
+        d.mean = sum / (pixels * 3);
+        d.far = double(far) / pixels;
+    }
+    for (SDL_Surface* s : {sa, sb, ca, cb})
+        if (s) SDL_FreeSurface(s);
+    return d;
+}
+
+TEST(SdlScreenshot, TheHeadlessRunnerAndARealWindowShowTheSamePicture) {
+    if (!onPath("Xvfb")) GTEST_SKIP() << "no Xvfb";
+    const fs::path dir = fs::temp_directory_path() / ("tenring-shot-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string headless = (dir / "headless.png").string(),
+                      window = (dir / "window.png").string();
+    {
+        std::ofstream script(dir / "shot.txt");
+        script << "frames 3\nscreenshot " << headless << "\n";
+    }
+    const std::string exe = TENRING_EXE;
+    ASSERT_EQ(std::system(("SDL_AUDIODRIVER=dummy " + exe + " --headless --script " +
+                           (dir / "shot.txt").string())
+                              .c_str()),
+              0);
+
+    Xvfb x;
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    const std::string run = "DISPLAY=" + x.display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
+                            exe + " --frames 3 --capture " + window + " --store " +
+                            (dir / "save.sqlite").string();
+    ASSERT_EQ(std::system(run.c_str()), 0);
+
+    const Diff d = compare(headless, window);
+    ASSERT_TRUE(d.sameSize) << headless << " and " << window;
+    EXPECT_LT(d.mean, 1.0);
+    EXPECT_LT(d.far, 0.002);
+    fs::remove_all(dir);
+}
+
+TEST(SdlScreenshot, ARunnerScreenshotIsAStageSizedPngOfWhatIsShown) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);  // whatever the environment says, screenshots go offscreen
+    auto stage = std::make_shared<DisplayObject>("stage");
+    auto bg = stage->addChild(std::make_shared<DisplayObject>("bg"));
+    Shape s;
+    s.kind = ShapeKind::Rect;
+    s.w = 667, s.h = 750;
+    s.fill.from = {250, 120, 30, 255};
+    bg->shapes.push_back(s);
+    const fs::path file =
+        fs::temp_directory_path() / ("tenring-half-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    {
+        SdlScreenshot shot;
+        ASSERT_TRUE(shot.capture(*stage, file.string(), error)) << error;
+        EXPECT_NE(shot.driver(), "");
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(rgba->w, 1334);
+    EXPECT_EQ(rgba->h, 750);
+    auto at = [&](int x, int y) {
+        return static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    };
+    EXPECT_EQ(at(100, 100)[0], 250);
+    EXPECT_EQ(at(100, 100)[1], 120);
+    EXPECT_EQ(at(1000, 100)[0], 0);  // the stage behind is black
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+    fs::remove(file);
+
+    // A file that cannot be written fails with a message.
+    SdlScreenshot shot;
+    EXPECT_FALSE(shot.capture(*stage, "/nonexistent-dir/x.png", error));
+    EXPECT_NE(error.find("PNG"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tenring
