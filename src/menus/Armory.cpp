@@ -131,9 +131,12 @@ void registerArmory(GameRoot& root) {
         for (const Tab& t : tabs)
             root.defineHandler(std::string(t.name) + "Click",
                                [&root, &t](const PointerInfo&) { jumpWithClick(root, t.target); });
-    // Every weapon's lock overlay takes itself out of view partway through its unlock.
-    root.engine.bindFrameAction("WeaponLock", kOverlayLeavesAtFrame, "unlockLeaves",
-                                [](DisplayObject& overlay) { overlay.y = kLockGone; });
+    // Every weapon's lock overlay (class `Unlock<N>`) takes itself out of view partway through
+    // its unlock, not only on the next visit.
+    for (const Weapon& w : kWeapons)
+        if (w.unlockField)
+            root.engine.bindFrameAction("Unlock" + std::to_string(w.number), kOverlayLeavesAtFrame, "unlockLeaves",
+                                        [](DisplayObject& overlay) { overlay.y = kLockGone; });
 }
 
 }  // namespace tenring
