@@ -134,20 +134,29 @@ void DisplayObject::setHeight(double h) {
     if (ch > 0) scaleY = h / ch;
 }
 
+namespace {
+// An object scaled to nothing along an axis covers no area, and has no inverse to map points by.
+bool collapsed(const Matrix& m) {
+    return m.a * m.d - m.b * m.c == 0;
+}
+}  // namespace
+
 bool DisplayObject::hitLocal(Point local) const {
     for (const auto& s : shapes)
         if (s.contains(local)) return true;
     if (text && !text->text.empty() && text->box().contains(local)) return true;
     for (const auto& c : children_) {
         if (!c->visible || c->isMask) continue;
-        if (c->hitLocal(c->localMatrix().inverse().apply(local))) return true;
+        const Matrix m = c->localMatrix();
+        if (!collapsed(m) && c->hitLocal(m.inverse().apply(local))) return true;
     }
     return false;
 }
 
 bool DisplayObject::hitTestPoint(Point stage) const {
     if (!visible) return false;
-    return hitLocal(stageToLocal(stage));
+    const Matrix m = stageMatrix();
+    return !collapsed(m) && hitLocal(m.inverse().apply(stage));
 }
 
 bool DisplayObject::hitTestObject(const DisplayObject& other) const {

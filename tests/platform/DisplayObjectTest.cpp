@@ -144,6 +144,25 @@ TEST(DisplayTree, HitTestPointCoversVisibleChildrenButNotHiddenOnesOrMasks) {
     EXPECT_FALSE(target.hitTestPoint({105, 105}));
 }
 
+// A plate tweened down to no height, or a panel scaled to nothing, has no area left to hit.
+TEST(DisplayTree, AnObjectScaledToNothingIsHitNowhere) {
+    DisplayObject stage("stage");
+    auto& plate = addBox(stage, "plate", 400, 300, 0, 0);
+    plate.shapes.push_back(test::rectShape(-50, -50, 100, 100));  // around its own origin
+    auto& holder = addBox(stage, "holder", 100, 100, 0, 0);
+    holder.shapes.clear();
+    auto& inner = addBox(holder, "inner", 0, 0, 0, 0);
+    inner.shapes.push_back(test::rectShape(-10, -10, 20, 20));
+    ASSERT_TRUE(plate.hitTestPoint({400, 300}));
+    ASSERT_TRUE(holder.hitTestPoint({100, 100}));
+    plate.scaleY = 0;
+    inner.scaleX = 0;
+    for (Point p : {Point{400, 300}, Point{10, 10}, Point{1000, 700}, Point{100, 100}}) {
+        EXPECT_FALSE(plate.hitTestPoint(p)) << p.x << "," << p.y;
+        EXPECT_FALSE(holder.hitTestPoint(p)) << p.x << "," << p.y;
+    }
+}
+
 TEST(DisplayTree, HitTestObjectComparesStageBoundingBoxes) {
     DisplayObject stage("stage");
     auto& a = addBox(stage, "a", 0, 0, 100, 100);

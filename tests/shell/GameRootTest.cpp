@@ -23,6 +23,7 @@ const char* kLayout = R"({
       { "name": "left", "shapes": [ { "type": "rect", "x": -50, "y": -50, "w": 50, "h": 100 } ] },
       { "name": "right", "shapes": [ { "type": "rect", "x": 0, "y": -50, "w": 50, "h": 100 } ] }
     ] },
+    "Counter": { "class": "Counter", "timeline": { "frames": 3, "autoplay": true } },
     "OptionsPanel": { "x": 1000, "y": 100, "children": [
       { "name": "Mmenu1", "symbol": "Button" }
     ] }
@@ -39,7 +40,11 @@ const char* kLayout = R"({
     "lev2": { "shared": [ "menu99" ], "children": [
       { "name": "mcPlayer", "symbol": "Button", "x": 100, "y": 100 }
     ] },
-    "w1": { "children": [] }
+    "w1": { "children": [] },
+    "kateg1": { "children": [
+      { "name": "brojac1", "symbol": "Counter" },
+      { "name": "brojac2", "symbol": "Counter" }
+    ] }
   }
 })";
 
@@ -54,7 +59,7 @@ struct Rig {
         layouts.resolve();
         root = std::make_unique<GameRoot>(engine, layouts);
         root->addShared("menu99", "OptionsPanel");
-        for (const char* label : {"gmenu", "lev2", "w1"}) {
+        for (const char* label : {"gmenu", "lev2", "w1", "kateg1"}) {
             root->registerScreen(label,
                                  [this, label] { log.push_back(std::string(label) + " entry"); });
         }
@@ -218,6 +223,23 @@ TEST(GameRoot, AJumpFromAClickOnAButtonMadeOfPartsDoesNotCrash) {
     r.engine.input().pointerUp(225, 200);
     EXPECT_EQ(r.root->screenLabel(), "gmenu");
     EXPECT_EQ(r.take(), (Names{"gmenu entry"}));  // the discarded button gets no tap
+}
+
+// A counter's last frame leaves the screen; the other counters of that screen go with it.
+TEST(GameRoot, AFrameActionThatJumpsAwayEndsTheOldScreensAnimations) {
+    Rig r;
+    Names reached;
+    r.engine.bindFrameAction("Counter", 2, "toArmory", [&](DisplayObject& counter) {
+        reached.push_back(counter.name);
+        r.root->jump("w1");
+        reached.push_back("after the jump");
+    });
+    r.root->jump("kateg1");
+    r.engine.tick();
+    EXPECT_EQ(reached, (Names{"brojac1", "after the jump"}));
+    EXPECT_EQ(r.root->screenLabel(), "w1");
+    for (int i = 0; i < 5; ++i) r.engine.tick();
+    EXPECT_EQ(reached.size(), 2u);
 }
 
 TEST(GameRoot, FieldsAreReadByTheirDocumentedNames) {
