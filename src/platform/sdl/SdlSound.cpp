@@ -1,0 +1,224 @@
+#include "platform/sdl/SdlSound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "platform/Engine.h"
+#include "platform/WavInfo.h"
+
+namespace tenring {
+namespace {
+
+constexpr int kFirstMixerChannels = 32;
+
+// Mixer channels whose play ended, queued by the audio thread (or by a halt on ours).
+std::mutex finishedMutex;
+std::vector<int> finishedChannels;
+
+void onMixerFinished(int mixerChannel) {
+    std::lock_guard<std::mutex> lock(finishedMutex);
+    finishedChannels.push_back(mixerChannel);
+}
+
+std::vector<int> takeFinished() {
+    std::lock_guard<std::mutex> lock(finishedMutex);
+    return std::exchange(finishedChannels, {});
+}
+
+double sdlMs() {
+    return double(SDL_GetTicks64());
+}
+
+// One volume over every mixer channel, present and future.
+void applyVolume(double v) {
+    const int level = int(std::lround(v * MIX_MAX_VOLUME));
+#if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
+    Mix_MasterVolume(level);
+#else
+    Mix_Volume(-1, level);
+#endif
+}
+
+}  // namespace
+
+SdlSound::SdlSound(Engine& engine, std::string soundDir, std::function<double()> clockMs)
+    : engine_(engine), dir_(std::move(soundDir)), clock_(clockMs ? std::move(clockMs) : sdlMs) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        SDL_Log("No audio (%s): the game runs silently", SDL_GetError());
+    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_Log("No audio device (%s): the game runs silently", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        int frequency = 0, outChannels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &outChannels);
+        frequency_ = frequency;
+        bytesPerFrame_ = outChannels * int(SDL_AUDIO_BITSIZE(format) / 8);
+        device_ = frequency_ > 0 && bytesPerFrame_ > 0;
+        takeFinished();
+        Mix_AllocateChannels(kFirstMixerChannels);
+        mixerOwner_.assign(kFirstMixerChannels, 0);
+        Mix_ChannelFinished(onMixerFinished);
+    }
+    engine_.addEventSource([this, alive = std::weak_ptr<int>(alive_)](double) {
+        if (!alive.expired()) pump();
+    });
+}
+
+SdlSound::~SdlSound() {
+    if (!device_) return;
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    for (auto& [id, c] : plays_)
+        if (c.slice) Mix_FreeChunk(c.slice);
+    for (auto& [name, clip] : clips_)
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    takeFinished();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const SdlSound::Clip& SdlSound::clip(const std::string& name) const {
+    auto it = clips_.find(name);
+    if (it != clips_.end()) return it->second;
+    const std::string path = dir_ + "/" + name + ".wav";
+    Clip c;
+    if (device_) {
+        c.chunk = Mix_LoadWAV(path.c_str());
+        if (c.chunk)
+            c.lengthMs = double(c.chunk->alen / Uint32(bytesPerFrame_)) * 1000.0 / frequency_;
+        else
+            SDL_Log("Sound %s: %s", path.c_str(), Mix_GetError());
+    } else {
+        c.lengthMs = wavLengthMs(path);
+    }
+    return clips_.emplace(name, c).first->second;
+}
+
+double SdlSound::lengthMs(const std::string& name) const {
+    return clip(name).lengthMs;
+}
+
+int SdlSound::freeMixerChannel() {
+    for (size_t m = 0; m < mixerOwner_.size(); ++m)
+        if (mixerOwner_[m] == 0) return int(m);
+    // A mixer channel is free for us only once its end has been taken from the queue, so a late
+    // end can never be mistaken for the end of a newer play on the same channel.
+    const size_t grown = mixerOwner_.size() * 2;
+    Mix_AllocateChannels(int(grown));
+    mixerOwner_.resize(grown, 0);
+    applyVolume(volume_);
+    return int(grown / 2);
+}
+
+ChannelId SdlSound::play(const std::string& name, double startMs, int loops) {
+    const Clip& source = clip(name);
+    const ChannelId id = next_++;
+    Channel& c = plays_[id];
+    c.sound = name;
+    c.start = std::max(startMs, 0.0);
+    c.length = source.lengthMs;
+    c.loops = std::max(loops, 0);
+    c.startedAt = now();
+    onClock_.push_back(id);  // until the mixer takes it
+    if (!device_ || !source.chunk) return id;
+    const Uint32 frame = Uint32(bytesPerFrame_);
+    const Uint32 offset = Uint32(c.start * frequency_ / 1000.0) * frame;
+    if (offset >= source.chunk->alen) return id;  // past the end: ends at once
+    c.slice = Mix_QuickLoad_RAW(source.chunk->abuf + offset, source.chunk->alen - offset);
+    const int m = c.slice ? freeMixerChannel() : -1;
+    if (m >= 0 && Mix_PlayChannel(m, c.slice, c.loops) == m) {
+        c.mixer = m;
+        mixerOwner_[size_t(m)] = id;
+        onClock_.pop_back();
+    } else {
+        SDL_Log("Sound %s did not start: %s", name.c_str(), Mix_GetError());
+        if (c.slice) Mix_FreeChunk(c.slice);
+        c.slice = nullptr;
+    }
+    return id;
+}
+
+bool SdlSound::endedByClock(const Channel& c) const {
+    const double span = c.length - c.start;
+    return span <= 0 || now() - c.startedAt >= span * (c.loops + 1);
+}
+
+double SdlSound::position(ChannelId ch) const {
+    auto it = plays_.find(ch);
+    if (it == plays_.end()) return 0;
+    const Channel& c = it->second;
+    if (c.stopped) return c.start;  // where it stood at the stop
+    const double span = c.length - c.start;
+    if (c.completed || span <= 0) return c.length;
+    const double elapsed = now() - c.startedAt;
+    // The mixer may still be on its last samples when the clock says the loops are over.
+    if (elapsed >= span * (c.loops + 1)) return c.mixer >= 0 ? c.length - 1e-3 : c.length;
+    return c.start + std::fmod(elapsed, span);
+}
+
+bool SdlSound::playing(ChannelId ch) const {
+    auto it = plays_.find(ch);
+    return it != plays_.end() && !it->second.stopped && !it->second.completed;
+}
+
+std::string SdlSound::soundOf(ChannelId ch) const {
+    auto it = plays_.find(ch);
+    return it == plays_.end() ? std::string() : it->second.sound;
+}
+
+void SdlSound::stop(ChannelId ch) {
+    auto it = plays_.find(ch);
+    if (it == plays_.end() || it->second.stopped || it->second.completed) return;
+    Channel& c = it->second;
+    c.start = position(ch);
+    c.stopped = true;
+    c.onComplete = nullptr;
+    // The halt queues the channel's end like any other; pump frees it, and reports nothing.
+    if (c.mixer >= 0) Mix_HaltChannel(c.mixer);
+}
+
+void SdlSound::onComplete(ChannelId ch, std::function<void()> fn) {
+    if (auto it = plays_.find(ch); it != plays_.end() && !it->second.stopped)
+        it->second.onComplete = std::move(fn);
+}
+
+void SdlSound::setVolume(double v) {
+    volume_ = std::clamp(v, 0.0, 1.0);
+    if (device_) applyVolume(volume_);
+}
+
+void SdlSound::release(Channel& c) {
+    if (c.mixer >= 0) mixerOwner_[size_t(c.mixer)] = 0;
+    c.mixer = -1;
+    if (c.slice) Mix_FreeChunk(c.slice);
+    c.slice = nullptr;
+}
+
+void SdlSound::complete(Channel& c) {
+    if (c.stopped || c.completed) return;
+    c.completed = true;
+    if (c.onComplete) engine_.post(std::exchange(c.onComplete, nullptr));
+}
+
+void SdlSound::pump() {
+    for (int m : takeFinished()) {
+        if (m < 0 || size_t(m) >= mixerOwner_.size() || mixerOwner_[size_t(m)] == 0) continue;
+        auto it = plays_.find(mixerOwner_[size_t(m)]);
+        if (it == plays_.end()) continue;
+        release(it->second);
+        complete(it->second);
+    }
+    // Plays the mixer does not carry (no device, a sound that did not load) end by the clock.
+    std::erase_if(onClock_, [this](ChannelId id) {
+        Channel& c = plays_.at(id);
+        if (!c.stopped && !c.completed && endedByClock(c)) complete(c);
+        return c.stopped || c.completed;
+    });
+}
+
+}  // namespace tenring

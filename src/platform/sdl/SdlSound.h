@@ -1,0 +1,80 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Sound.h"
+
+struct Mix_Chunk;
+
+namespace tenring {
+
+class Engine;
+
+// Sound on SDL2_mixer. Every play gets its own mixer channel, so sounds overlap freely; a play from
+// a position plays a slice of the sound's samples that starts there, looped by the mixer. Positions
+// follow the clock since the play (the mixer reports none); the end of the last loop comes from the
+// mixer's finished hook, which runs on the audio thread and only queues the mixer channel: the
+// completion is posted to the engine between frames. Without an audio device everything works the
+// same on the clock alone, silently.
+class SdlSound : public Sound {
+  public:
+    // Sounds are soundDir/NAME.wav, loaded on first use. clockMs defaults to SDL's milliseconds.
+    SdlSound(Engine& engine, std::string soundDir, std::function<double()> clockMs = {});
+    ~SdlSound() override;
+    SdlSound(const SdlSound&) = delete;
+    SdlSound& operator=(const SdlSound&) = delete;
+
+    // Whether an audio device was opened (false: silent, on the clock).
+    bool hasDevice() const { return device_; }
+
+    ChannelId play(const std::string& name, double startMs, int loops) override;
+    double position(ChannelId ch) const override;
+    bool playing(ChannelId ch) const override;
+    std::string soundOf(ChannelId ch) const override;
+    void stop(ChannelId ch) override;
+    void onComplete(ChannelId ch, std::function<void()> fn) override;
+    void setVolume(double v) override;
+    double volume() const override { return volume_; }
+    double lengthMs(const std::string& name) const override;
+
+  private:
+    struct Clip {
+        Mix_Chunk* chunk = nullptr;  // null without a device or when the file did not load
+        double lengthMs = 0;
+    };
+    struct Channel {
+        std::string sound;
+        double start = 0, length = 0, startedAt = 0;
+        int loops = 0;
+        bool stopped = false, completed = false;
+        int mixer = -1;              // the mixer channel while the mixer plays it
+        Mix_Chunk* slice = nullptr;  // the samples from the start position on (not owning them)
+        std::function<void()> onComplete;
+    };
+
+    const Clip& clip(const std::string& name) const;
+    int freeMixerChannel();
+    void release(Channel& c);
+    void complete(Channel& c);
+    void pump();
+    double now() const { return clock_(); }
+    bool endedByClock(const Channel& c) const;
+
+    Engine& engine_;
+    std::string dir_;
+    std::function<double()> clock_;
+    bool device_ = false;
+    int frequency_ = 0, bytesPerFrame_ = 0;
+    mutable std::map<std::string, Clip> clips_;
+    std::map<ChannelId, Channel> plays_;  // every play so far: a finished one keeps its end
+    std::vector<ChannelId> onClock_;      // plays that end by the clock: no device, or no samples
+    std::vector<ChannelId> mixerOwner_;   // per mixer channel, the play on it (0: free)
+    ChannelId next_ = 1;
+    double volume_ = 1;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tenring

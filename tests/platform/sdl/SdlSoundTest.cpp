@@ -1,0 +1,143 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/sdl/SdlSound.h"
+
+namespace tenring {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mono 16-bit 44.1 kHz tone of the given length.
+void writeTone(const fs::path& path, int ms) {
+    const uint32_t rate = 44100, frames = rate * uint32_t(ms) / 1000, bytes = frames * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out.write("data", 4), u32(bytes);
+    for (uint32_t i = 0; i < frames; ++i) u16(uint16_t(int16_t(8000 * std::sin(i * 0.05))));
+}
+
+// Sounds "tick" (100 ms) and "long" (2 s) in a fresh folder, the audio driver named for SDL, and
+// a clock the test moves by hand unless it asks for SDL's.
+struct SdlSoundFixture : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("tenring-sdlsound-" + std::to_string(::getpid()));
+    Engine engine;
+    double clock = 1000;
+    int completions = 0;
+
+    SdlSoundFixture() {
+        fs::create_directories(dir);
+        writeTone(dir / "tick.wav", 100);
+        writeTone(dir / "long.wav", 2000);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~SdlSoundFixture() override {
+        fs::remove_all(dir);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    std::unique_ptr<SdlSound> make(bool handClock = true) {
+        if (!handClock) return std::make_unique<SdlSound>(engine, dir.string());
+        return std::make_unique<SdlSound>(engine, dir.string(), [this] { return clock; });
+    }
+    std::function<void()> countCompletion() {
+        return [this] { ++completions; };
+    }
+};
+
+TEST_F(SdlSoundFixture, PositionsFollowTheClockAndLoopBackToTheStart) {
+    auto sound = make();
+    ASSERT_TRUE(sound->hasDevice()) << SDL_GetError();
+    EXPECT_NEAR(sound->lengthMs("long"), 2000, 0.1);
+
+    const ChannelId ch = sound->play("long", 500, 3);  // a span of 1500 ms, four times
+    sound->onComplete(ch, countCompletion());
+    EXPECT_TRUE(sound->playing(ch));
+    EXPECT_EQ(sound->soundOf(ch), "long");
+    clock += 700;
+    EXPECT_NEAR(sound->position(ch), 1200, 1e-6);
+    clock += 1600;  // 2300 ms in: 800 ms into the second pass
+    EXPECT_NEAR(sound->position(ch), 1300, 1e-6);
+
+    sound->stop(ch);
+    clock += 10000;
+    EXPECT_FALSE(sound->playing(ch));
+    EXPECT_NEAR(sound->position(ch), 1300, 1e-6) << "a stopped channel keeps its place";
+    sound->stop(ch);  // stopping a stopped channel does nothing
+    sound->onComplete(ch, countCompletion());
+    for (int i = 0; i < 10; ++i) engine.tick(), SDL_Delay(2);
+    EXPECT_EQ(completions, 0) << "a stopped channel reports no completion";
+
+    sound->setVolume(0.5);
+    EXPECT_EQ(sound->volume(), 0.5);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    sound->setVolume(3);
+    EXPECT_EQ(sound->volume(), 1);
+}
+
+TEST_F(SdlSoundFixture, OverlappingPlaysEachCompleteWhenTheirLastLoopEnds) {
+    auto sound = make(false);
+    ASSERT_TRUE(sound->hasDevice()) << SDL_GetError();
+    const double started = double(SDL_GetTicks64());
+    std::vector<std::string> ended;
+    const ChannelId looped = sound->play("tick", 0, 2);  // 300 ms
+    const ChannelId once = sound->play("tick", 0, 0);    // 100 ms
+    const ChannelId third = sound->play("tick", 50, 0);  // 50 ms, its own mixer channel
+    double loopedEnd = 0;
+    sound->onComplete(looped, [&] {
+        ended.push_back("looped");
+        loopedEnd = double(SDL_GetTicks64());
+    });
+    sound->onComplete(once, [&] { ended.push_back("once"); });
+    sound->onComplete(third, [&] { ended.push_back("third"); });
+    EXPECT_TRUE(sound->playing(looped) && sound->playing(once) && sound->playing(third));
+
+    for (int i = 0; i < 1000 && ended.size() < 3; ++i) engine.tick(), SDL_Delay(5);
+    ASSERT_EQ(ended.size(), 3u) << "every play ends within 5 s";
+    EXPECT_EQ(ended.back(), "looped");
+    EXPECT_GE(loopedEnd - started, 250) << "three passes of 100 ms";
+    EXPECT_FALSE(sound->playing(looped));
+    EXPECT_NEAR(sound->position(looped), 100, 1e-6);
+    for (int i = 0; i < 5; ++i) engine.tick();
+    EXPECT_EQ(ended.size(), 3u) << "each completes once";
+}
+
+TEST_F(SdlSoundFixture, WithoutAnAudioDeviceTheClockCarriesEverything) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto sound = make();
+    EXPECT_FALSE(sound->hasDevice());
+    EXPECT_NEAR(sound->lengthMs("tick"), 100, 0.1);
+
+    const ChannelId ch = sound->play("tick", 0, 1);
+    sound->onComplete(ch, countCompletion());
+    const ChannelId stopped = sound->play("tick", 0, 0);
+    sound->onComplete(stopped, countCompletion());
+    sound->stop(stopped);
+    const ChannelId missing = sound->play("nothing-by-this-name", 0, 0);
+    clock += 150;
+    engine.tick();
+    EXPECT_NEAR(sound->position(ch), 50, 1e-6);
+    EXPECT_TRUE(sound->playing(ch));
+    EXPECT_FALSE(sound->playing(missing)) << "a sound that is not there ends at once";
+    clock += 60;
+    engine.tick();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(sound->playing(ch));
+    sound->setVolume(0);
+    EXPECT_EQ(sound->volume(), 0);
+}
+
+}  // namespace
+}  // namespace tenring
