@@ -8,10 +8,10 @@
 #include "automation/Runner.h"
 #include "platform/Engine.h"
 #include "platform/Layout.h"
-#include "platform/MemoryStore.h"
 #include "platform/WavInfo.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessSound.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "shell/Game.h"
 
 namespace tenring {
@@ -40,11 +40,14 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
         return wavLengthMs(std::string(TENRING_SOUND_DIR) + "/" + name + ".wav");
     });
     HeadlessVibration vibration(true);
-    MemoryStoreOpener stores;
+    // The save: --store FILE, or a fresh temporary store deleted when the run ends.
+    std::unique_ptr<SqliteStoreOpener> stores = o.storeFile.empty()
+                                                    ? SqliteStoreOpener::temporary(engine.log())
+                                                    : SqliteStoreOpener::atFile(o.storeFile, engine.log());
     HeadlessAds adsSdk(engine, ads::unitName);
     engine.services().sound = &sound;
     engine.services().vibration = &vibration;
-    engine.services().stores = &stores;
+    engine.services().stores = stores.get();
     engine.services().ads = &adsSdk;
 
     std::unique_ptr<Game> game;
@@ -61,7 +64,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     ctx.sound = &sound;
     ctx.vibration = &vibration;
     ctx.ads = &adsSdk;
-    ctx.store = &stores.open("game");
+    ctx.store = &stores->open("game");
     if (o.screenshot)
         ctx.screenshot = [&o, &engine](const std::string& file, std::string& error) {
             return o.screenshot(engine.stage(), file, error);
