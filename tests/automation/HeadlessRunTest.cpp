@@ -1,7 +1,10 @@
 #include "automation/HeadlessRun.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <array>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -25,6 +28,48 @@ TEST(HeadlessRun, AMissingScriptIsABadCommandLine) {
     std::ostringstream out, err;
     EXPECT_EQ(runHeadless(o, out, err), 2);
     EXPECT_NE(err.str().find("no-such-script.txt"), std::string::npos) << err.str();
+}
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+// Runs the game's executable through the shell; `input` is a printf format for standard input.
+Outcome runTenring(const std::string& args, const std::string& input) {
+    const std::string cmd =
+        "printf '" + input + "' | " + std::string(TENRING_EXE) + " " + args + " 2>&1";
+    Outcome o;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return o;
+    std::array<char, 512> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) o.output.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return o;
+}
+
+TEST(CommandLine, ExitStatusesOfTheExecutable) {
+    struct Case {
+        const char* args;
+        const char* script;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"--headless --script -", "expect screen null\\nprint root._tension\\n", 0, "0.5"},
+        {"--headless --script -", "frames 1\\nexpect screen \"gmenu\"\\n", 1,
+         "-:2: expected \"gmenu\", got null"},
+        {"--headless --script -", "frames 1\\nframes one\\n", 2, "-:2: "},
+        {"--headless --bogus", "", 2, "bogus"},
+        {"--script -", "", 2, "--script needs --headless"},
+        {"--headless --seed many", "", 2, "many"},
+        {"--headless --layouts /no/such/folder", "", 2, "/no/such/folder"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = runTenring(c.args, c.script);
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.output;
+        EXPECT_NE(o.output.find(c.says), std::string::npos) << c.args << "\n" << o.output;
+    }
 }
 
 }  // namespace
