@@ -36,6 +36,7 @@ struct AdCommandsFixture : ::testing::Test {
             });
         }
         game.start();
+        ads.drainCalls();  // the launch screen's own calls
     }
 
     int run(const std::string& script) {
