@@ -157,6 +157,7 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
     struct Origin {
         int frame;
         std::string label, path;
+        int gotoFrame = 0;
     };
     std::vector<Origin> origins;
     r.fields(
@@ -224,10 +225,14 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
                              }}});
                   if (frame == 0) r.fail(ap, "an action needs a \"frame\"");
                   if (!action) r.fail(ap, "an action needs \"sound\", \"hold\" or \"goto\"");
-                  std::string label;
-                  if (auto* g = std::get_if<GotoAction>(&*action)) g->play = play, label = g->label;
+                  Origin origin{frame, "", ap};
+                  if (auto* g = std::get_if<GotoAction>(&*action)) {
+                      g->play = play;
+                      origin.label = g->label;
+                      origin.gotoFrame = g->frame;
+                  }
                   tl->actions[frame].push_back(*action);
-                  origins.push_back({frame, label, ap});
+                  origins.push_back(origin);
               }
           }}});
     for (const auto& o : origins)
@@ -236,9 +241,13 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
                    "an action on frame " + std::to_string(o.frame) + " past the last frame");
     for (const auto& [label, frame] : tl->labels)
         if (frame > tl->totalFrames) r.fail(path + "/labels/" + label, "label past the last frame");
-    for (const auto& o : origins)
+    for (const auto& o : origins) {
         if (!o.label.empty() && !tl->labels.count(o.label))
             r.fail(o.path + "/goto", "unknown label \"" + o.label + "\"");
+        if (o.gotoFrame > tl->totalFrames)
+            r.fail(o.path + "/goto",
+                   "a jump to frame " + std::to_string(o.gotoFrame) + " past the last frame");
+    }
     return tl;
 }
 

@@ -71,6 +71,7 @@ TEST(Layout, BrokenFilesAreRefusedNamingTheFileAndTheJsonPath) {
         {"action-without-effect.json", "/symbols/Counter/timeline/actions/0"},
         {"action-past-end.json", "/symbols/Counter/timeline/actions/0"},
         {"goto-unknown-label.json", "/symbols/Counter/timeline/actions/0/goto"},
+        {"goto-past-end.json", "/symbols/Counter/timeline/actions/1/goto"},
         {"keys-for-missing-child.json", "/symbols/Joystick/timeline/keys/knop"},
         {"bad-key-value.json", "/symbols/Joystick/timeline/keys/knob/1/alpha"},
         {"mask-missing-child.json", "/symbols/Scope/mask"},
