@@ -94,6 +94,7 @@ void enterLevelSelect(GameRoot& root, const Category& c) {
     }
     // 8. only level 1 answers until the unlock task opens the others
     root.wire(button(1), PointerEvent::Click, startHandler(c, 1));
+    root.obj(button(1) + ".startIN1").alpha = 0;  // the first level is always open
     for (int level = 2; level <= 10; ++level) {
         root.unwire(button(level), PointerEvent::Click, startHandler(c, level));
         root.obj(button(level) + ".startIN1").alpha = 1;
@@ -113,12 +114,12 @@ void enterLevelSelect(GameRoot& root, const Category& c) {
     root.wire("info1a", PointerEvent::Click, "i1aClick");
     // 12. medals and the completion tally
     for (int level = 1; level <= 10; ++level)
-        for (const char* m : {".med1", ".med2", ".med3"}) root.obj(button(level) + m).alpha = 0;
+        for (const char* m : {".med1", ".med2", ".med3"}) root.obj(button(level) + m).visible = false;
     int tally = 0;
     for (int level = 1; level <= 10; ++level) {
         const Medal medal = levelMedal(root, c, level);
         static const char* const icons[] = {nullptr, ".med1", ".med2", ".med3"};
-        if (medal != Medal::None) root.obj(button(level) + icons[int(medal)]).alpha = 1;
+        if (medal != Medal::None) root.obj(button(level) + icons[int(medal)]).visible = true;
         tally += completionPoints(medal);
     }
     uint32_t* tallies[3] = {&root.statsCompleted1, &root.statsCompleted2, &root.statsCompleted3};
@@ -170,12 +171,12 @@ void enterBonusSelect(GameRoot& root) {
     for (int i = 1; i <= 4; ++i)
         root.wire(button(i), PointerEvent::Click, "s" + std::to_string(i) + "Clicke");
     for (int level = 1; level <= 4; ++level)
-        for (const char* m : {".med1", ".med2", ".med3"}) root.obj(button(level) + m).alpha = 0;
+        for (const char* m : {".med1", ".med2", ".med3"}) root.obj(button(level) + m).visible = false;
     static const char* const icons[] = {nullptr, ".med1", ".med2", ".med3"};
     const Medal first = medalOfTime(readPlainText(root.openStore(), "levelT2"), kBonusLevel1Bands);
-    if (first != Medal::None) root.obj(std::string("start1") + icons[int(first)]).alpha = 1;
+    if (first != Medal::None) root.obj(std::string("start1") + icons[int(first)]).visible = true;
     const Medal second = medalOfText(root.saved.field("savedMEDALe2", "medal1"));
-    if (second != Medal::None) root.obj(std::string("start2") + icons[int(second)]).alpha = 1;
+    if (second != Medal::None) root.obj(std::string("start2") + icons[int(second)]).visible = true;
 }
 
 }  // namespace
