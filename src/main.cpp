@@ -6,13 +6,15 @@
 #include <iostream>
 #include <memory>
 
+#include "ads/AdUnits.h"
 #include "automation/HeadlessRun.h"
 #include "platform/Engine.h"
+#include "platform/SimulatedAdNetwork.h"
 #include "platform/VirtualControls.h"
-#include "platform/WavInfo.h"
-#include "platform/headless/HeadlessSound.h"
+#include "platform/sdl/SdlHaptic.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlScreenshot.h"
+#include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "shell/Game.h"
@@ -50,12 +52,11 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     }
     Engine engine(o.seed);
     engine.log().setSink([](const std::string& line) { SDL_Log("%s", line.c_str()); });
-    // Sound on the game clock until the mixer backend is in.
-    HeadlessSound sound(engine, [](const std::string& name) {
-        return wavLengthMs(std::string(TENRING_SOUND_DIR) + "/" + name + ".wav");
-    });
+    SdlSound sound(engine, TENRING_SOUND_DIR);
+    SdlHaptic haptic;
     auto stores = openStores(o.storeFile, engine.log());
     engine.services().sound = &sound;
+    engine.services().vibration = haptic.supported() ? &haptic : nullptr;
     engine.services().stores = stores.get();
 
     std::unique_ptr<Game> game;
@@ -65,8 +66,13 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         std::cerr << e.what() << std::endl;
         return 2;
     }
-    game->start();
     GameRoot& root = game->root();
+    // Our own ad network, drawn over the game, until a device SDK is plugged in.
+    SimulatedAdNetwork::Settings adSettings;
+    adSettings.rewardAmount = ads::simulatedRewardAmount();
+    SimulatedAdNetwork adNetwork(engine, root.overlayLayer(), adSettings);
+    engine.services().ads = &adNetwork;
+    game->start();
 
     VirtualControls controls([&root](std::string_view path) { return root.find(path); },
                              engine.input());

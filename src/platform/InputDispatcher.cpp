@@ -26,21 +26,26 @@ bool contains(const DisplayObject* outer, const DisplayObject* inner) {
 
 }  // namespace
 
-bool onStage(Point p) { return p.x >= 0 && p.x <= kStageWidth && p.y >= 0 && p.y <= kStageHeight; }
+bool onStage(Point p) {
+    return p.x >= 0 && p.x <= kStageWidth && p.y >= 0 && p.y <= kStageHeight;
+}
 
 DisplayObject* InputDispatcher::pick(Point p) const {
     if (!onStage(p)) return nullptr;
     return pickIn(stage_, p, true);
 }
 
-void InputDispatcher::dispatch(DisplayObject* target, PointerEvent e, Point p) {
+void InputDispatcher::dispatch(DisplayObject* target, PointerEvent e, Point p,
+                               const DisplayObject* stopAt) {
     if (!target) return;
     // Hold the chain alive: a handler may jump and discard the screen under us.
     std::vector<std::shared_ptr<DisplayObject>> chain;
-    for (DisplayObject* o = target; o && o != &stage_; o = o->parent()) chain.push_back(o->shared_from_this());
+    for (DisplayObject* o = target; o && o != &stage_ && o != stopAt; o = o->parent())
+        chain.push_back(o->shared_from_this());
     PointerInfo info{p.x, p.y, target};
     for (auto& o : chain) {
-        o->handlers(e).forEach([&](const std::string&, const Handler& h) { runGuarded([&] { h(info); }); });
+        o->handlers(e).forEach(
+            [&](const std::string&, const Handler& h) { runGuarded([&] { h(info); }); });
     }
 }
 
@@ -58,7 +63,9 @@ void InputDispatcher::pointerDown(double x, double y) {
     stageDown_.forEach([&](const std::string&, const Handler& h) { runGuarded([&] { h(info); }); });
 }
 
-void InputDispatcher::pointerMove(double x, double y) { pointer_ = {x, y}; }
+void InputDispatcher::pointerMove(double x, double y) {
+    pointer_ = {x, y};
+}
 
 void InputDispatcher::pointerUp(double x, double y) {
     const Point p{x, y};
@@ -73,14 +80,16 @@ void InputDispatcher::pointerUp(double x, double y) {
     if (!wasDown || !pressed) return;
     // The press's object may have been discarded by the up handlers (a jump).
     if (!contains(&stage_, pressed.get())) return;
-    if (!target || !contains(pressed.get(), target)) dispatch(pressed.get(), PointerEvent::Outside, p);
-    if (!target || !contains(&stage_, target)) return;
-    // Click and tap go to the innermost object holding both the press and the release.
-    DisplayObject* common = pressed.get();
+    // Click and tap go to the innermost object holding both the press and the release; the release
+    // is outside only for the pressed object and those of its ancestors below that one.
+    DisplayObject* common = target && contains(&stage_, target) ? pressed.get() : nullptr;
     while (common && !contains(common, target)) common = common->parent();
-    if (!common || common == &stage_) return;
-    // The click handler may jump and discard the common parent, which only the screen held.
-    std::shared_ptr<DisplayObject> holdCommon = common->shared_from_this();
+    // Handlers below may jump and discard the common parent, which only the screen held.
+    std::shared_ptr<DisplayObject> holdCommon = common ? common->shared_from_this() : nullptr;
+    if (!target || !contains(pressed.get(), target))
+        dispatch(pressed.get(), PointerEvent::Outside, p, common);
+    if (!target || !contains(&stage_, target)) return;
+    if (!common || common == &stage_ || !contains(&stage_, common)) return;
     dispatch(common, PointerEvent::Click, p);
     if (contains(&stage_, common)) dispatch(common, PointerEvent::Tap, p);
 }

@@ -119,10 +119,10 @@ TEST(Input, ReleaseOnAnotherPartOfTheSameButtonIsAClickOnTheButton) {
     r.listened(button, "right", 50, 0, 50, 50);
     r.input.pointerDown(25, 25);
     r.input.pointerUp(75, 25);
-    // Release-outside bubbles like every event; click and tap go to the part both lie in.
-    EXPECT_EQ(r.take(),
-              (Names{"left:down", "button:down(left)", "right:up", "button:up(right)",
-                     "left:outside", "button:outside(left)", "button:click", "button:tap"}));
+    // The release is outside the pressed part only, not the button that holds both parts; click
+    // and tap go to the button.
+    EXPECT_EQ(r.take(), (Names{"left:down", "button:down(left)", "right:up", "button:up(right)",
+                               "left:outside", "button:click", "button:tap"}));
 }
 
 TEST(Input, APressAnywhereOnTheStageReachesTheStageHandlersAfterTheTarget) {
@@ -168,7 +168,7 @@ TEST(Input, AHandlerThatDiscardsTheScreenDuringAPressDoesNotCrash) {
         {"click on the common parent", PointerEvent::Click, {25, 25}, {75, 25}},
         {"down", PointerEvent::Down, {25, 25}, {25, 25}},
         {"up", PointerEvent::Up, {25, 25}, {75, 25}},
-        {"release outside", PointerEvent::Outside, {25, 25}, {75, 25}},
+        {"release outside", PointerEvent::Outside, {25, 25}, {400, 300}},
     };
     for (const auto& c : cases) {
         Rig r;
