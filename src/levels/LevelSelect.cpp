@@ -108,13 +108,14 @@ void enterLevelSelect(GameRoot& root, const Category& c) {
     showTimes(root, c, c.level5Text, c.level5Ms, "4");
     showTimes(root, c, c.level10Text, c.level10Ms, "3");
     // 11. navigation and information
-    root.wire("back1a", PointerEvent::Click, "back1aClick");
-    root.wire("menu1a", PointerEvent::Click, "menu1aClick");
-    root.wire("info1", PointerEvent::Click, "i1Click");
-    root.wire("info1a", PointerEvent::Click, "i1aClick");
+    root.wireClicks({{"back1a", "back1aClick"},
+                     {"menu1a", "menu1aClick"},
+                     {"info1", "i1Click"},
+                     {"info1a", "i1aClick"}});
     // 12. medals and the completion tally
     for (int level = 1; level <= 10; ++level)
-        for (const char* m : {".med1", ".med2", ".med3"}) root.obj(button(level) + m).visible = false;
+        for (const char* m : {".med1", ".med2", ".med3"})
+            root.obj(button(level) + m).visible = false;
     int tally = 0;
     for (int level = 1; level <= 10; ++level) {
         const Medal medal = levelMedal(root, c, level);
@@ -166,12 +167,12 @@ void enterBonusSelect(GameRoot& root) {
     for (const char* t : {"saveScore2e", "cpuScore2e", "moneyRefresh1", "moneyRefresh2"})
         root.removeTask(t);
     root.obj("money_txt").setText(root.saved.field("savedSNCoin", "coin1").asText());
-    root.wire("back1a", PointerEvent::Click, "back1aClick");
-    root.wire("menu1a", PointerEvent::Click, "menu1aClick");
+    root.wireClicks({{"back1a", "back1aClick"}, {"menu1a", "menu1aClick"}});
     for (int i = 1; i <= 4; ++i)
         root.wire(button(i), PointerEvent::Click, "s" + std::to_string(i) + "Clicke");
     for (int level = 1; level <= 4; ++level)
-        for (const char* m : {".med1", ".med2", ".med3"}) root.obj(button(level) + m).visible = false;
+        for (const char* m : {".med1", ".med2", ".med3"})
+            root.obj(button(level) + m).visible = false;
     static const char* const icons[] = {nullptr, ".med1", ".med2", ".med3"};
     const Medal first = medalOfTime(readPlainText(root.openStore(), "levelT2"), kBonusLevel1Bands);
     if (first != Medal::None) root.obj(std::string("start1") + icons[int(first)]).visible = true;

@@ -135,7 +135,8 @@ void registerArmory(GameRoot& root) {
     // its unlock, not only on the next visit.
     for (const Weapon& w : kWeapons)
         if (w.unlockField)
-            root.engine.bindFrameAction("Unlock" + std::to_string(w.number), kOverlayLeavesAtFrame, "unlockLeaves",
+            root.engine.bindFrameAction("Unlock" + std::to_string(w.number), kOverlayLeavesAtFrame,
+                                        "unlockLeaves",
                                         [](DisplayObject& overlay) { overlay.y = kLockGone; });
 }
 

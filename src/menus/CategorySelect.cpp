@@ -40,17 +40,16 @@ void enterCategorySelect(GameRoot& root) {
     // 2. no level in play
     root.cpuScore = 0;
     // 3. the options panel's level exits
-    for (const char* h : {"Mm1Click", "Mm2Click", "Mm4Click"})
-        root.unwire("menu99.Mmenu1", PointerEvent::Click, h);
+    unwireLevelExits(root);
     // 4. the controls
-    root.wire("kateg1", PointerEvent::Click, "kateg1Click");
-    root.wire("kateg2", PointerEvent::Click, "kateg2Click");
-    root.wire("kateg3", PointerEvent::Click, "kateg3Click");
-    root.wire("unlockS2", PointerEvent::Click, "unlockS2Click");
-    root.wire("unlockS3", PointerEvent::Click, "unlockS3Click");
-    root.wire("back1a", PointerEvent::Click, "back1aClick");
-    root.wire("menu1a", PointerEvent::Click, "menu1aClick");
-    root.wire("bonusRange1", PointerEvent::Click, "bonusRange1Click");
+    root.wireClicks({{"kateg1", "kateg1Click"},
+                     {"kateg2", "kateg2Click"},
+                     {"kateg3", "kateg3Click"},
+                     {"unlockS2", "unlockS2Click"},
+                     {"unlockS3", "unlockS3Click"},
+                     {"back1a", "back1aClick"},
+                     {"menu1a", "menu1aClick"},
+                     {"bonusRange1", "bonusRange1Click"}});
     // 5, 6. statistics and coins
     root.removeTask("stats1b");
     root.addTask("stats1a");

@@ -57,15 +57,14 @@ void enterMainMenu(GameRoot& root) {
     // 1. hold; the menu's app handlers
     audio::installMenuAppHandlers(root);
     // 2. the menu's buttons
-    root.wire("stage1", PointerEvent::Click, "stage1Click");
-    root.wire("bonus1", PointerEvent::Click, "bonus1Click");
-    root.wire("opti1", PointerEvent::Click, "opti1Click");
-    root.wire("profile1a", PointerEvent::Click, "profile1aClick");
-    root.wire("profile1b", PointerEvent::Click, "profile1bClick");
+    root.wireClicks({{"stage1", "stage1Click"},
+                     {"bonus1", "bonus1Click"},
+                     {"opti1", "opti1Click"},
+                     {"profile1a", "profile1aClick"},
+                     {"profile1b", "profile1bClick"}});
     // 3. statistics and the options panel's level exits
     root.removeTask("stats1a");
-    for (const char* h : {"Mm1Click", "Mm2Click", "Mm4Click"})
-        root.unwire("menu99.Mmenu1", PointerEvent::Click, h);
+    unwireLevelExits(root);
     // 4. the range
     removeRangePieces(root);
     // 5. sensitivity from the options record; every record is loaded or created in order
@@ -75,8 +74,7 @@ void enterMainMenu(GameRoot& root) {
     const auto stored = store.read("levelO1");
     const bool optionsExisted = stored && std::holds_alternative<Record>(*stored);
     const bool coinCreated = loadOrCreate(store, root.saved, root.engine.log());
-    root.wire("menu99.sensUP", PointerEvent::Click, "SensUP1");
-    root.wire("menu99.sensDOWN", PointerEvent::Click, "sensDOWN1");
+    root.wireClicks({{"menu99.sensUP", "SensUP1"}, {"menu99.sensDOWN", "sensDOWN1"}});
     if (optionsExisted)
         root.obj("menu99.sensText").setText(root.saved.field("savedSNoption", "sensNum").asText());
     takeWhole(root._radius, root.saved.field("savedSNoption", "sensNum"));
@@ -84,11 +82,11 @@ void enterMainMenu(GameRoot& root) {
     takeWhole(root._speedSensY, root.saved.field("savedSNoption", "speedYNum"));
     // 6. the options panel's buttons
     root.unwire("menu99.close1", PointerEvent::Click, "c2Click");
-    root.wire("menu99.close1", PointerEvent::Click, "c1Click");
-    root.wire("menu99.sndON", PointerEvent::Click, "sndONGO");
-    root.wire("menu99.sndOFF", PointerEvent::Click, "sndOFFGO");
-    root.wire("menu99.vibON", PointerEvent::Click, "vibONGO");
-    root.wire("menu99.vibOFF", PointerEvent::Click, "vibOFFGO");
+    root.wireClicks({{"menu99.close1", "c1Click"},
+                     {"menu99.sndON", "sndONGO"},
+                     {"menu99.sndOFF", "sndOFFGO"},
+                     {"menu99.vibON", "vibONGO"},
+                     {"menu99.vibOFF", "vibOFFGO"}});
     root.addTask("Strelica1");
     // 7. coins: a new wallet welcomes the player
     if (coinCreated) showPanel(root.obj("welcome1"));

@@ -109,6 +109,11 @@ void closeOptionsPanel(GameRoot& root) {
     panelPart(root, "Mmenu1").x = kMenuButtonX;
 }
 
+void unwireLevelExits(GameRoot& root) {
+    for (const char* h : {"Mm1Click", "Mm2Click", "Mm4Click"})
+        root.unwire("menu99.Mmenu1", PointerEvent::Click, h);
+}
+
 void defineOptionsPanel(GameRoot& root) {
     root.defineHandler("SensUP1", [&root](const PointerInfo&) { sensitivityStep(root, +1); });
     root.defineHandler("sensDOWN1", [&root](const PointerInfo&) { sensitivityStep(root, -1); });

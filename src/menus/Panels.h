@@ -24,6 +24,8 @@ std::string coinText(GameRoot& root);
 // away, or from a level with it in place.
 void openOptionsPanel(GameRoot& root, bool withMenuButton);
 void closeOptionsPanel(GameRoot& root);
+// Off the level screens the options panel's menu button leaves no level.
+void unwireLevelExits(GameRoot& root);
 
 // Sets the rank title `rank1a` and the profile panel's `rankIN1` wherever the screen shows them.
 void refreshRankTitle(GameRoot& root);

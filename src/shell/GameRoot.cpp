@@ -92,6 +92,11 @@ void GameRoot::wire(std::string_view path, PointerEvent e, const std::string& na
     wire(path, e, name, handler(name));
 }
 
+void GameRoot::wireClicks(
+    std::initializer_list<std::pair<std::string_view, const char*>> controls) {
+    for (const auto& [path, name] : controls) wire(path, PointerEvent::Click, name);
+}
+
 KeyValueStore& GameRoot::openStore() {
     if (!store_) {
         StoreOpener* opener = engine.services().stores;

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -66,6 +68,8 @@ class GameRoot {
     void removeTask(const std::string& name) { tasks.remove(name); }
     const Handler& handler(const std::string& name) const;
     void wire(std::string_view path, PointerEvent e, const std::string& name);
+    // Wires each control's click to its handler, in order.
+    void wireClicks(std::initializer_list<std::pair<std::string_view, const char*>> controls);
     void addStageDown(const std::string& name) { addStageDown(name, handler(name)); }
 
     // --- wiring ---
