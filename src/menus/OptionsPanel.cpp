@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kRadiusStep = 10;
 constexpr int kRadiusMin = 10, kRadiusMax = 100;
+constexpr double kVibrationMs = 50;  // the vibration per shot when vibration is on
 // The arrow's vertical position for each sensitivity from 10 to 100.
 constexpr std::array<double, 10> kArrowY = {161, 143, 125, 107, 89, 70, 52, 34, 16, -2};
 
@@ -61,6 +62,20 @@ void setVibration(GameRoot& root, double ms) {
     root.engine.log().write(ms != 0 ? "vibra on" : "vibra off");
 }
 
+// Of an on/off pair of buttons, the one that is not the current setting is dimmed; a stored
+// value that is neither leaves both as they are.
+void dimPair(GameRoot& root, const Value& setting, double onValue, const char* on,
+             const char* off) {
+    constexpr double kDimmed = 0.3;
+    if (setting.equals(Value(0))) {
+        panelPart(root, on).alpha = kDimmed;
+        panelPart(root, off).alpha = 1;
+    } else if (setting.equals(Value(onValue))) {
+        panelPart(root, on).alpha = 1;
+        panelPart(root, off).alpha = kDimmed;
+    }
+}
+
 // Keeps the panel's displays and the global volume in line with the stored options.
 void strelica(GameRoot& root) {
     const Value sens = root.saved.field("savedSNoption", "sensNum");
@@ -68,21 +83,8 @@ void strelica(GameRoot& root) {
         if (sens.equals(Value(double((i + 1) * kRadiusStep))))
             panelPart(root, "strelica1").y = kArrowY[i];
     const Value sound = root.saved.field("savedSNoption", "sound1");
-    if (sound.equals(Value(0))) {
-        panelPart(root, "sndON").alpha = 0.3;
-        panelPart(root, "sndOFF").alpha = 1;
-    } else if (sound.equals(Value(1))) {
-        panelPart(root, "sndON").alpha = 1;
-        panelPart(root, "sndOFF").alpha = 0.3;
-    }
-    const Value vibra = root.saved.field("savedSNoption", "vibra1");
-    if (vibra.equals(Value(0))) {
-        panelPart(root, "vibON").alpha = 0.3;
-        panelPart(root, "vibOFF").alpha = 1;
-    } else if (vibra.equals(Value(50))) {
-        panelPart(root, "vibON").alpha = 1;
-        panelPart(root, "vibOFF").alpha = 0.3;
-    }
+    dimPair(root, sound, 1, "sndON", "sndOFF");
+    dimPair(root, root.saved.field("savedSNoption", "vibra1"), kVibrationMs, "vibON", "vibOFF");
     const double volume = sound.asNumber();
     if (std::isfinite(volume))
         if (Sound* s = root.engine.services().sound) s->setVolume(volume);
@@ -119,7 +121,8 @@ void defineOptionsPanel(GameRoot& root) {
     root.defineHandler("sensDOWN1", [&root](const PointerInfo&) { sensitivityStep(root, -1); });
     root.defineHandler("sndONGO", [&root](const PointerInfo&) { setSound(root, 1); });
     root.defineHandler("sndOFFGO", [&root](const PointerInfo&) { setSound(root, 0); });
-    root.defineHandler("vibONGO", [&root](const PointerInfo&) { setVibration(root, 50); });
+    root.defineHandler("vibONGO",
+                       [&root](const PointerInfo&) { setVibration(root, kVibrationMs); });
     root.defineHandler("vibOFFGO", [&root](const PointerInfo&) { setVibration(root, 0); });
     root.defineHandler("opti1Click", [&root](const PointerInfo&) {
         audio::click(root);
