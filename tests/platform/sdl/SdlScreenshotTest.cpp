@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,11 +46,18 @@ struct Xvfb {
             ::_exit(127);
         }
         ::close(fds[1]);
-        char buf[32] = {};
-        const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
+        // The server writes the number and then a newline, and dies if the pipe is closed between
+        // the two writes: read up to the newline.
+        std::string number;
+        char c = 0;
+        while (number.size() < 16) {
+            const ssize_t n = ::read(fds[0], &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0 || c == '\n') break;
+            number += c;
+        }
         ::close(fds[0]);
-        if (n > 0)
-            display = ":" + std::string(buf, size_t(n)).substr(0, std::string(buf).find('\n'));
+        if (c == '\n' && !number.empty()) display = ":" + number;
     }
     ~Xvfb() {
         if (pid > 0) {
