@@ -110,27 +110,27 @@ Json storedToJson(const StoredValue& v) {
     return o;
 }
 
-// The JSON of `store`: an object is a record, a string a plain text, null removes the key.
-std::optional<StoredValue> jsonToStored(const Json& j) {
+// The JSON of `store`: an object is a record (fields in the order the script wrote them), a
+// string a plain text, null removes the key. Throws std::invalid_argument for anything else.
+std::optional<StoredValue> jsonToStored(const std::string& text) {
+    nlohmann::ordered_json j;
+    try {
+        j = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::invalid_argument(std::string("bad JSON: ") + e.what());
+    }
     if (j.is_null()) return std::nullopt;
     if (j.is_string()) return StoredValue(j.get<std::string>());
     if (!j.is_object()) throw std::invalid_argument("a stored value is an object, a string or null");
     Record rec;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        const Json& v = it.value();
+        const auto& v = it.value();
         if (v.is_string()) rec.push_back({it.key(), v.get<std::string>()});
         else if (v.is_number()) rec.push_back({it.key(), v.get<double>()});
         else if (v.is_null()) rec.push_back({it.key(), Absentee{}});
         else throw std::invalid_argument("field \"" + it.key() + "\" must be a string, a number or null");
     }
     return StoredValue(rec);
-}
-
-// nlohmann sorts object keys; keep the order the script wrote.
-Json parseOrdered(const std::string& text) {
-    auto ordered = nlohmann::ordered_json::parse(text);
-    Json out = Json::parse(ordered.dump());
-    return out;
 }
 
 // Splits the text of `expect` into the expression and the longest JSON tail that parses.
@@ -215,7 +215,6 @@ void Runner::registerCommands() {
     GameRoot& root = ctx_.game->root();
     Engine& engine = ctx_.game->engine();
 
-    auto none = [](const Line&) {};
     addCommand("frames", {[](const Line& l) { argc(l, 1), parseCount(l.args[0], "a frame count"); },
                           [this](const Line& l) { runFrames(parseCount(l.args[0], "")); }});
     addCommand("wait", {[](const Line& l) { argc(l, 1), parseCount(l.args[0], "milliseconds"); },
@@ -307,30 +306,11 @@ void Runner::registerCommands() {
                        [&root](const Line& l) { l.args[0] == "deactivate" ? root.deactivate() : root.activate(); }});
     addCommand("store", {[](const Line& l) {
                              if (l.args.size() < 2) throw std::invalid_argument("\"store\" takes a key and a JSON value");
-                             const std::string json = trim(l.rest.substr(l.args[0].size()));
-                             try {
-                                 jsonToStored(parseOrdered(json));
-                             } catch (const nlohmann::json::exception& e) {
-                                 throw std::invalid_argument(std::string("bad JSON: ") + e.what());
-                             }
+                             jsonToStored(trim(l.rest.substr(l.args[0].size())));
                          },
                          [this](const Line& l) {
                              if (!ctx_.store) throw Failure("no store");
-                             const std::string json = trim(l.rest.substr(l.args[0].size()));
-                             auto ordered = nlohmann::ordered_json::parse(json);
-                             std::optional<StoredValue> v;
-                             if (ordered.is_object()) {
-                                 Record rec;
-                                 for (auto it = ordered.begin(); it != ordered.end(); ++it) {
-                                     const auto& x = it.value();
-                                     if (x.is_string()) rec.push_back({it.key(), x.get<std::string>()});
-                                     else if (x.is_number()) rec.push_back({it.key(), x.get<double>()});
-                                     else rec.push_back({it.key(), Absentee{}});
-                                 }
-                                 v = rec;
-                             } else {
-                                 v = jsonToStored(Json::parse(json));
-                             }
+                             const auto v = jsonToStored(trim(l.rest.substr(l.args[0].size())));
                              if (v) ctx_.store->write(l.args[0], *v);
                              else ctx_.store->remove(l.args[0]);
                              ctx_.store->flush();
@@ -350,7 +330,6 @@ void Runner::registerCommands() {
                                   if (!ctx_.screenshot || !ctx_.screenshot(l.args[0], error))
                                       throw Failure("screenshot " + l.args[0] + ": " + error);
                               }});
-    (void)none;
 
     // Expressions led by a word.
     auto noArgs = [](const char* name) {
