@@ -41,9 +41,9 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     });
     HeadlessVibration vibration(true);
     // The save: --store FILE, or a fresh temporary store deleted when the run ends.
-    std::unique_ptr<SqliteStoreOpener> stores = o.storeFile.empty()
-                                                    ? SqliteStoreOpener::temporary(engine.log())
-                                                    : SqliteStoreOpener::atFile(o.storeFile, engine.log());
+    std::unique_ptr<SqliteStoreOpener> stores =
+        o.storeFile.empty() ? SqliteStoreOpener::temporary(engine.log())
+                            : SqliteStoreOpener::atFile(o.storeFile, engine.log());
     HeadlessAds adsSdk(engine, ads::unitName);
     engine.services().sound = &sound;
     engine.services().vibration = &vibration;

@@ -10,13 +10,14 @@ namespace tenring {
 class DisplayObject;
 
 struct HeadlessOptions {
-    std::string storeFile;       // empty: a fresh temporary store
+    std::string storeFile;  // empty: a fresh temporary store
     uint64_t seed = 1;
-    std::string script;          // a file, "-" for standard input, empty for none
-    std::string layoutDir;       // the layouts to load
+    std::string script;     // a file, "-" for standard input, empty for none
+    std::string layoutDir;  // the layouts to load
     // Renders the stage to a PNG for the script's `screenshot` (the window backend supplies it);
     // false with a message when it cannot.
-    std::function<bool(DisplayObject& stage, const std::string& file, std::string& error)> screenshot;
+    std::function<bool(DisplayObject& stage, const std::string& file, std::string& error)>
+        screenshot;
 };
 
 // Runs the game on the headless backend (and the script, if any); returns the exit status.

@@ -42,24 +42,28 @@ double parseNumber(const std::string& w, const char* what) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != w.size() || !std::isfinite(v)) throw std::invalid_argument(std::string("expected ") + what + ", got \"" + w + "\"");
+    if (used != w.size() || !std::isfinite(v))
+        throw std::invalid_argument(std::string("expected ") + what + ", got \"" + w + "\"");
     return v;
 }
 
 long parseCount(const std::string& w, const char* what) {
     double v = parseNumber(w, what);
-    if (v < 0 || v != std::floor(v) || v > 1e9) throw std::invalid_argument(std::string("expected ") + what + ", got \"" + w + "\"");
+    if (v < 0 || v != std::floor(v) || v > 1e9)
+        throw std::invalid_argument(std::string("expected ") + what + ", got \"" + w + "\"");
     return long(v);
 }
 
 void argc(const Runner::Line& l, size_t n) {
     if (l.args.size() != n)
-        throw std::invalid_argument("\"" + l.command + "\" takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
+        throw std::invalid_argument("\"" + l.command + "\" takes " + std::to_string(n) +
+                                    " argument" + (n == 1 ? "" : "s"));
 }
 
 const std::vector<std::string>& propNames() {
-    static const std::vector<std::string> names = {"x", "y", "width", "height", "rotation", "alpha", "visible",
-                                                   "text", "frame", "label", "takesTaps", "shown"};
+    static const std::vector<std::string> names = {"x",        "y",     "width",     "height",
+                                                   "rotation", "alpha", "visible",   "text",
+                                                   "frame",    "label", "takesTaps", "shown"};
     return names;
 }
 
@@ -121,14 +125,20 @@ std::optional<StoredValue> jsonToStored(const std::string& text) {
     }
     if (j.is_null()) return std::nullopt;
     if (j.is_string()) return StoredValue(j.get<std::string>());
-    if (!j.is_object()) throw std::invalid_argument("a stored value is an object, a string or null");
+    if (!j.is_object())
+        throw std::invalid_argument("a stored value is an object, a string or null");
     Record rec;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& v = it.value();
-        if (v.is_string()) rec.push_back({it.key(), v.get<std::string>()});
-        else if (v.is_number()) rec.push_back({it.key(), v.get<double>()});
-        else if (v.is_null()) rec.push_back({it.key(), Absentee{}});
-        else throw std::invalid_argument("field \"" + it.key() + "\" must be a string, a number or null");
+        if (v.is_string())
+            rec.push_back({it.key(), v.get<std::string>()});
+        else if (v.is_number())
+            rec.push_back({it.key(), v.get<double>()});
+        else if (v.is_null())
+            rec.push_back({it.key(), Absentee{}});
+        else
+            throw std::invalid_argument("field \"" + it.key() +
+                                        "\" must be a string, a number or null");
     }
     return StoredValue(rec);
 }
@@ -148,7 +158,8 @@ bool splitExpect(const std::string& rest, std::string& expr, std::string& json) 
 
 }  // namespace
 
-Runner::Runner(RunnerContext ctx, std::ostream& out, std::ostream& err) : ctx_(std::move(ctx)), out_(out), err_(err) {
+Runner::Runner(RunnerContext ctx, std::ostream& out, std::ostream& err)
+    : ctx_(std::move(ctx)), out_(out), err_(err) {
     registerCommands();
     addAdCommands(*this, ctx_.ads);
 }
@@ -157,7 +168,9 @@ double Runner::parseNumber(const std::string& word, const char* what) {
     return tenring::parseNumber(word, what);
 }
 
-void Runner::addExpression(const std::string& word, std::function<void(const std::vector<std::string>&)> check, ExprFn eval) {
+void Runner::addExpression(const std::string& word,
+                           std::function<void(const std::vector<std::string>&)> check,
+                           ExprFn eval) {
     exprs_[word] = {std::move(check), std::move(eval)};
 }
 
@@ -192,7 +205,8 @@ void Runner::checkExpr(const std::string& expr) const {
     }
     if (w.size() == 1 && w[0].rfind("root.", 0) == 0) {
         const std::string f = w[0].substr(5);
-        if (!ctx_.game->root().hasField(f)) throw std::invalid_argument("no root field \"" + f + "\"");
+        if (!ctx_.game->root().hasField(f))
+            throw std::invalid_argument("no root field \"" + f + "\"");
         return;
     }
     std::string path, prop;
@@ -224,7 +238,8 @@ void Runner::registerCommands() {
                         }});
     addCommand("jump", {[&root](const Line& l) {
                             argc(l, 1);
-                            if (!root.hasScreen(l.args[0])) throw std::invalid_argument("no screen \"" + l.args[0] + "\"");
+                            if (!root.hasScreen(l.args[0]))
+                                throw std::invalid_argument("no screen \"" + l.args[0] + "\"");
                         },
                         [&root](const Line& l) { root.jump(l.args[0]); }});
     addCommand("tap", {[](const Line& l) { argc(l, 1); },
@@ -255,72 +270,89 @@ void Runner::registerCommands() {
                            aim->x = std::stod(l.args[0]);
                            aim->y = std::stod(l.args[1]);
                        }});
-    addCommand("aim-at", {[](const Line& l) { argc(l, 1); },
-                          [&root](const Line& l) {
-                              DisplayObject* aim = root.find("mcPlayer");
-                              DisplayObject* cross = root.find("player2");
-                              DisplayObject* target = root.find(l.args[0]);
-                              if (!aim || !cross) throw Failure("aim-at needs \"mcPlayer\" and \"player2\" on this screen");
-                              if (!target) throw Failure("no object \"" + l.args[0] + "\" on this screen");
-                              // The scene and backdrop stand at the negated aim over their divisors.
-                              auto follow = [&] {
-                                  if (auto* s = root.find("mc_rangeScene")) s->x = -aim->x / root.num_speed, s->y = -aim->y / root.num_speed;
-                                  if (auto* b = root.find("backpic")) b->x = -aim->x / root.num_speed2, b->y = -aim->y / root.num_speed2;
-                              };
-                              follow();
-                              const Rect b = target->stageBounds();
-                              const Point centre = b.centre();
-                              // The hit point nearest the centre, on a grid fine enough for a 10-ring.
-                              const double step = std::max(0.25, std::max(b.w, b.h) / 400.0);
-                              double best = std::numeric_limits<double>::infinity();
-                              Point found{};
-                              for (double y = b.y; y <= b.bottom() + 1e-9; y += step) {
-                                  for (double x = b.x; x <= b.right() + 1e-9; x += step) {
-                                      const double d = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
-                                      if (d < best && target->hitTestPoint({x, y})) best = d, found = {x, y};
-                                  }
-                              }
-                              if (!std::isfinite(best)) throw Failure("\"" + l.args[0] + "\" has no point that takes a hit");
-                              const Point c = cross->localToStage({0, 0});
-                              aim->x += (found.x - c.x) * root.num_speed;
-                              aim->y += (found.y - c.y) * root.num_speed;
-                              follow();
-                          }});
-    addCommand("random", {[](const Line& l) {
-                              if (l.args.empty()) throw std::invalid_argument("\"random\" needs at least one value");
-                              for (const auto& a : l.args) {
-                                  double v = parseNumber(a, "a number in [0, 1)");
-                                  if (v < 0 || v >= 1) throw std::invalid_argument("random values lie in [0, 1), got " + a);
-                              }
-                          },
-                          [&engine](const Line& l) {
-                              std::vector<double> v;
-                              for (const auto& a : l.args) v.push_back(std::stod(a));
-                              engine.random().queue(v);
-                          }});
+    addCommand("aim-at",
+               {[](const Line& l) { argc(l, 1); },
+                [&root](const Line& l) {
+                    DisplayObject* aim = root.find("mcPlayer");
+                    DisplayObject* cross = root.find("player2");
+                    DisplayObject* target = root.find(l.args[0]);
+                    if (!aim || !cross)
+                        throw Failure("aim-at needs \"mcPlayer\" and \"player2\" on this screen");
+                    if (!target) throw Failure("no object \"" + l.args[0] + "\" on this screen");
+                    // The scene and backdrop stand at the negated aim over their divisors.
+                    auto follow = [&] {
+                        if (auto* s = root.find("mc_rangeScene"))
+                            s->x = -aim->x / root.num_speed, s->y = -aim->y / root.num_speed;
+                        if (auto* b = root.find("backpic"))
+                            b->x = -aim->x / root.num_speed2, b->y = -aim->y / root.num_speed2;
+                    };
+                    follow();
+                    const Rect b = target->stageBounds();
+                    const Point centre = b.centre();
+                    // The hit point nearest the centre, on a grid fine enough for a 10-ring.
+                    const double step = std::max(0.25, std::max(b.w, b.h) / 400.0);
+                    double best = std::numeric_limits<double>::infinity();
+                    Point found{};
+                    for (double y = b.y; y <= b.bottom() + 1e-9; y += step) {
+                        for (double x = b.x; x <= b.right() + 1e-9; x += step) {
+                            const double d =
+                                (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+                            if (d < best && target->hitTestPoint({x, y})) best = d, found = {x, y};
+                        }
+                    }
+                    if (!std::isfinite(best))
+                        throw Failure("\"" + l.args[0] + "\" has no point that takes a hit");
+                    const Point c = cross->localToStage({0, 0});
+                    aim->x += (found.x - c.x) * root.num_speed;
+                    aim->y += (found.y - c.y) * root.num_speed;
+                    follow();
+                }});
+    addCommand("random",
+               {[](const Line& l) {
+                    if (l.args.empty())
+                        throw std::invalid_argument("\"random\" needs at least one value");
+                    for (const auto& a : l.args) {
+                        double v = parseNumber(a, "a number in [0, 1)");
+                        if (v < 0 || v >= 1)
+                            throw std::invalid_argument("random values lie in [0, 1), got " + a);
+                    }
+                },
+                [&engine](const Line& l) {
+                    std::vector<double> v;
+                    for (const auto& a : l.args) v.push_back(std::stod(a));
+                    engine.random().queue(v);
+                }});
     addCommand("app", {[](const Line& l) {
                            argc(l, 1);
                            if (l.args[0] != "deactivate" && l.args[0] != "activate")
-                               throw std::invalid_argument("expected \"app deactivate\" or \"app activate\"");
+                               throw std::invalid_argument(
+                                   "expected \"app deactivate\" or \"app activate\"");
                        },
-                       [&root](const Line& l) { l.args[0] == "deactivate" ? root.deactivate() : root.activate(); }});
-    addCommand("store", {[](const Line& l) {
-                             if (l.args.size() < 2) throw std::invalid_argument("\"store\" takes a key and a JSON value");
-                             jsonToStored(trim(l.rest.substr(l.args[0].size())));
-                         },
-                         [this](const Line& l) {
-                             if (!ctx_.store) throw Failure("no store");
-                             const auto v = jsonToStored(trim(l.rest.substr(l.args[0].size())));
-                             if (v) ctx_.store->write(l.args[0], *v);
-                             else ctx_.store->remove(l.args[0]);
-                             ctx_.store->flush();
-                         }});
+                       [&root](const Line& l) {
+                           l.args[0] == "deactivate" ? root.deactivate() : root.activate();
+                       }});
+    addCommand("store",
+               {[](const Line& l) {
+                    if (l.args.size() < 2)
+                        throw std::invalid_argument("\"store\" takes a key and a JSON value");
+                    jsonToStored(trim(l.rest.substr(l.args[0].size())));
+                },
+                [this](const Line& l) {
+                    if (!ctx_.store) throw Failure("no store");
+                    const auto v = jsonToStored(trim(l.rest.substr(l.args[0].size())));
+                    if (v)
+                        ctx_.store->write(l.args[0], *v);
+                    else
+                        ctx_.store->remove(l.args[0]);
+                    ctx_.store->flush();
+                }});
     addCommand("print", {[this](const Line& l) { checkExpr(l.rest); },
                          [this](const Line& l) { out_ << evaluate(l.rest).dump() << std::endl; }});
     addCommand("expect", {[this](const Line& l) {
                               std::string expr, json;
                               if (!splitExpect(l.rest, expr, json))
-                                  throw std::invalid_argument("\"expect\" takes an expression and a JSON value");
+                                  throw std::invalid_argument(
+                                      "\"expect\" takes an expression and a JSON value");
                               checkExpr(expr);
                           },
                           [](const Line&) {}});
@@ -334,37 +366,45 @@ void Runner::registerCommands() {
     // Expressions led by a word.
     auto noArgs = [](const char* name) {
         return [name](const std::vector<std::string>& w) {
-            if (w.size() != 1) throw std::invalid_argument(std::string("\"") + name + "\" takes no arguments");
+            if (w.size() != 1)
+                throw std::invalid_argument(std::string("\"") + name + "\" takes no arguments");
         };
     };
     addExpression("screen", noArgs("screen"), [&root](const std::vector<std::string>&) {
         return root.screenLabel().empty() ? Json(nullptr) : Json(root.screenLabel());
     });
-    addExpression("tasks", noArgs("tasks"), [&root](const std::vector<std::string>&) { return Json(root.tasks.names()); });
-    addExpression("handlers",
-                  [](const std::vector<std::string>& w) {
-                      if (w.size() != 3 || !pointerEventFromName(w[2]))
-                          throw std::invalid_argument("expected \"handlers PATH click|tap|down|up|outside\"");
-                  },
-                  [&root, &engine](const std::vector<std::string>& w) {
-                      const PointerEvent e = *pointerEventFromName(w[2]);
-                      if (w[1] == "stage") return e == PointerEvent::Down ? Json(engine.input().stageDown().names()) : Json::array();
-                      const DisplayObject* o = root.find(w[1]);
-                      return o ? Json(o->handlers(e).names()) : Json(nullptr);
-                  });
-    addExpression("record",
-                  [](const std::vector<std::string>& w) {
-                      if (w.size() != 2) throw std::invalid_argument("expected \"record KEY\"");
-                  },
-                  [this](const std::vector<std::string>& w) {
-                      if (!ctx_.store) return Json(nullptr);
-                      auto v = ctx_.store->read(w[1]);
-                      return v ? storedToJson(*v) : Json(nullptr);
-                  });
+    addExpression("tasks", noArgs("tasks"),
+                  [&root](const std::vector<std::string>&) { return Json(root.tasks.names()); });
+    addExpression(
+        "handlers",
+        [](const std::vector<std::string>& w) {
+            if (w.size() != 3 || !pointerEventFromName(w[2]))
+                throw std::invalid_argument("expected \"handlers PATH click|tap|down|up|outside\"");
+        },
+        [&root, &engine](const std::vector<std::string>& w) {
+            const PointerEvent e = *pointerEventFromName(w[2]);
+            if (w[1] == "stage")
+                return e == PointerEvent::Down ? Json(engine.input().stageDown().names())
+                                               : Json::array();
+            const DisplayObject* o = root.find(w[1]);
+            return o ? Json(o->handlers(e).names()) : Json(nullptr);
+        });
+    addExpression(
+        "record",
+        [](const std::vector<std::string>& w) {
+            if (w.size() != 2) throw std::invalid_argument("expected \"record KEY\"");
+        },
+        [this](const std::vector<std::string>& w) {
+            if (!ctx_.store) return Json(nullptr);
+            auto v = ctx_.store->read(w[1]);
+            return v ? storedToJson(*v) : Json(nullptr);
+        });
     addExpression("keys", noArgs("keys"), [this](const std::vector<std::string>&) {
         return ctx_.store ? Json(ctx_.store->keys()) : Json::array();
     });
-    addExpression("log", noArgs("log"), [&engine](const std::vector<std::string>&) { return Json(engine.log().drain()); });
+    addExpression("log", noArgs("log"), [&engine](const std::vector<std::string>&) {
+        return Json(engine.log().drain());
+    });
     addExpression("sounds", noArgs("sounds"), [this](const std::vector<std::string>&) {
         return ctx_.sound ? Json(ctx_.sound->drainPlays()) : Json::array();
     });
@@ -374,17 +414,20 @@ void Runner::registerCommands() {
     addExpression("volume", noArgs("volume"), [&engine](const std::vector<std::string>&) {
         return engine.services().sound ? Json(engine.services().sound->volume()) : Json(nullptr);
     });
-    addExpression("channel",
-                  [](const std::vector<std::string>& w) {
-                      if (w.size() != 2 || (w[1] != "channel" && w[1] != "channel2"))
-                          throw std::invalid_argument("expected \"channel channel\" or \"channel channel2\"");
-                  },
-                  [&root, &engine](const std::vector<std::string>& w) {
-                      const ChannelId ch = w[1] == "channel" ? root.channel : root.channel2;
-                      Sound* s = engine.services().sound;
-                      if (!s || ch == 0) return Json(nullptr);
-                      return Json{{"sound", s->soundOf(ch)}, {"playing", s->playing(ch)}, {"position", s->position(ch)}};
-                  });
+    addExpression(
+        "channel",
+        [](const std::vector<std::string>& w) {
+            if (w.size() != 2 || (w[1] != "channel" && w[1] != "channel2"))
+                throw std::invalid_argument("expected \"channel channel\" or \"channel channel2\"");
+        },
+        [&root, &engine](const std::vector<std::string>& w) {
+            const ChannelId ch = w[1] == "channel" ? root.channel : root.channel2;
+            Sound* s = engine.services().sound;
+            if (!s || ch == 0) return Json(nullptr);
+            return Json{{"sound", s->soundOf(ch)},
+                        {"playing", s->playing(ch)},
+                        {"position", s->position(ch)}};
+        });
 }
 
 int Runner::run(const std::string& text, const std::string& file) {
@@ -432,7 +475,8 @@ int Runner::run(const std::string& text, const std::string& file) {
                 const Json expected = Json::parse(json);
                 const Json actual = evaluate(expr);
                 if (!jsonMatches(expected, actual)) {
-                    err_ << file << ":" << l.number << ": expected " << expected.dump() << ", got " << actual.dump() << std::endl;
+                    err_ << file << ":" << l.number << ": expected " << expected.dump() << ", got "
+                         << actual.dump() << std::endl;
                     return 1;
                 }
                 continue;

@@ -30,7 +30,7 @@ struct RunnerContext {
 // comments, blank lines skipped. The whole script is checked before it runs.
 // Exit status: 0 every expect held, 1 an expect (or a command) failed, 2 a bad script line.
 class Runner {
-public:
+  public:
     using Json = nlohmann::json;
     struct Line {
         int number = 0;
@@ -58,14 +58,15 @@ public:
     // Other rooms add commands and expressions (the ad layer adds `ad ...` and `ads`).
     void addCommand(const std::string& name, Command c) { commands_[name] = std::move(c); }
     // An expression led by a word: `check(words)` throws std::invalid_argument for bad arguments.
-    void addExpression(const std::string& word, std::function<void(const std::vector<std::string>&)> check, ExprFn eval);
+    void addExpression(const std::string& word,
+                       std::function<void(const std::vector<std::string>&)> check, ExprFn eval);
 
     Json evaluate(const std::string& expr);
     // A finite number written in full; throws std::invalid_argument "expected WHAT, got ...".
     static double parseNumber(const std::string& word, const char* what);
     static bool jsonMatches(const Json& expected, const Json& actual);
 
-private:
+  private:
     void registerCommands();
     void checkExpr(const std::string& expr) const;
     void runFrames(long n);

@@ -7,7 +7,7 @@ namespace tenring {
 // Thrown by a lookup of an object the current screen does not show, or of a record that is not
 // loaded yet. Only the dispatchers catch it: the step stops there, what it did stays done.
 class Absent : public std::runtime_error {
-public:
+  public:
     explicit Absent(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tenring {
@@ -9,7 +9,7 @@ namespace tenring {
 // The platform's debug log: never shown to the player. Lines are kept for the automation runner and
 // passed to a sink (SDL_Log in the window build).
 class DebugLog {
-public:
+  public:
     void write(const std::string& line) {
         lines_.push_back(line);
         if (sink_) sink_(line);
@@ -19,7 +19,7 @@ public:
     const std::vector<std::string>& pending() const { return lines_; }
     void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::function<void(const std::string&)> sink_;
 };

@@ -23,7 +23,9 @@ DisplayObject::~DisplayObject() {
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
-DisplayObject::Ptr DisplayObject::addChild(Ptr child) { return addChildAt(std::move(child), children_.size()); }
+DisplayObject::Ptr DisplayObject::addChild(Ptr child) {
+    return addChildAt(std::move(child), children_.size());
+}
 
 DisplayObject::Ptr DisplayObject::addChildAt(Ptr child, size_t index) {
     if (child->parent_) child->parent_->removeChild(child.get());

@@ -33,7 +33,7 @@ using HandlerList = NamedList<Handler>;
 // A node of the display tree: position, scale, rotation, opacity, visibility, tap flags, an optional
 // mask, and content (shapes, a text field, children, a timeline).
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     using Ptr = std::shared_ptr<DisplayObject>;
 
     explicit DisplayObject(std::string name = {});
@@ -45,12 +45,12 @@ public:
     std::string className;  // the symbol it was made from; frame actions are bound to it
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
-    bool takesTaps = true;          // the object itself can be the target of a press
-    bool childrenTakeTaps = true;   // its children can be targets
-    bool isMask = false;            // used as another object's mask: never drawn or hit itself
+    bool takesTaps = true;         // the object itself can be the target of a press
+    bool childrenTakeTaps = true;  // its children can be targets
+    bool isMask = false;           // used as another object's mask: never drawn or hit itself
     std::vector<Shape> shapes;
     std::optional<TextField> text;
-    std::optional<Rect> clip;       // in own coordinates
+    std::optional<Rect> clip;  // in own coordinates
     std::unique_ptr<Timeline> timeline;
 
     // Children, drawn in order (last on top).
@@ -97,7 +97,7 @@ public:
     void touchContent() { ++contentVersion_; }
     void setText(const std::string& t);
 
-private:
+  private:
     bool hitLocal(Point local) const;
     void addBoundsInto(BoundsBuilder& bb, const Matrix& toTarget) const;
 

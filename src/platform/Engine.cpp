@@ -5,7 +5,8 @@
 
 namespace tenring {
 
-Engine::Engine(uint64_t seed) : stage_(std::make_shared<DisplayObject>("stage")), input_(*stage_), random_(seed) {}
+Engine::Engine(uint64_t seed)
+    : stage_(std::make_shared<DisplayObject>("stage")), input_(*stage_), random_(seed) {}
 
 void Engine::deliverEvents() {
     for (auto& source : sources_) source(nowMs());
@@ -36,7 +37,8 @@ void Engine::advanceTimelines() {
         if (auto o = w.lock(); o && o->timeline) o->timeline->advance();
 }
 
-void Engine::bindFrameAction(const std::string& className, int frame, std::string name, FrameCallback fn) {
+void Engine::bindFrameAction(const std::string& className, int frame, std::string name,
+                             FrameCallback fn) {
     frameActions_[className][frame].add(std::move(name), std::move(fn));
 }
 
@@ -51,7 +53,8 @@ void Engine::runCodeActions(DisplayObject& owner, int frame) {
     auto fr = cls->second.find(frame);
     if (fr == cls->second.end()) return;
     auto hold = owner.shared_from_this();
-    fr->second.forEach([&](const std::string&, const FrameCallback& fn) { runGuarded([&] { fn(owner); }); });
+    fr->second.forEach(
+        [&](const std::string&, const FrameCallback& fn) { runGuarded([&] { fn(owner); }); });
 }
 
 }  // namespace tenring

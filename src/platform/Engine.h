@@ -42,7 +42,7 @@ using FrameCallback = std::function<void(DisplayObject& owner)>;
 //   3. advance every playing timeline one frame, running the actions of the frames reached
 //   4. advance tweens by one frame's time
 class Engine : public TimelineHost {
-public:
+  public:
     explicit Engine(uint64_t seed = 1);
 
     DisplayObject& stage() { return *stage_; }
@@ -67,15 +67,18 @@ public:
     void setFrameTasks(std::function<void()> run) { frameTasks_ = std::move(run); }
 
     // Called at every tick's event step so backends can post their events (sound completions).
-    void addEventSource(std::function<void(double nowMs)> source) { sources_.push_back(std::move(source)); }
+    void addEventSource(std::function<void(double nowMs)> source) {
+        sources_.push_back(std::move(source));
+    }
 
-    void bindFrameAction(const std::string& className, int frame, std::string name, FrameCallback fn);
+    void bindFrameAction(const std::string& className, int frame, std::string name,
+                         FrameCallback fn);
 
     // TimelineHost
     void playSound(const std::string& name) override;
     void runCodeActions(DisplayObject& owner, int frame) override;
 
-private:
+  private:
     void advanceTimelines();
 
     std::shared_ptr<DisplayObject> stage_;

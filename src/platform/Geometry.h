@@ -18,7 +18,9 @@ struct Rect {
     double right() const { return x + w; }
     double bottom() const { return y + h; }
     bool empty() const { return w <= 0 && h <= 0; }
-    bool contains(Point p) const { return p.x >= x && p.x <= right() && p.y >= y && p.y <= bottom(); }
+    bool contains(Point p) const {
+        return p.x >= x && p.x <= right() && p.y >= y && p.y <= bottom();
+    }
     bool overlaps(const Rect& o) const {
         return x <= o.right() && o.x <= right() && y <= o.bottom() && o.y <= bottom();
     }
@@ -53,7 +55,7 @@ struct Matrix {
         return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
     }
     Matrix operator*(const Matrix& m) const {  // this after m
-        return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d,
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
                 b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

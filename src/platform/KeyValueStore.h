@@ -25,7 +25,7 @@ using StoredValue = std::variant<std::string, Record>;
 
 // A persistent key/value store with an explicit flush.
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     virtual std::optional<StoredValue> read(const std::string& key) = 0;
     virtual void write(const std::string& key, const StoredValue& value) = 0;
@@ -38,7 +38,7 @@ public:
 
 // Opens stores by name; the same name gives the same store.
 class StoreOpener {
-public:
+  public:
     virtual ~StoreOpener() = default;
     virtual KeyValueStore& open(const std::string& name) = 0;
 };

@@ -16,7 +16,7 @@ using json = nlohmann::json;
 
 // Walks one file's JSON, keeping the JSON path of the value under inspection for messages.
 class Reader {
-public:
+  public:
     explicit Reader(std::string file) : file_(std::move(file)) {}
 
     [[noreturn]] void fail(const std::string& path, const std::string& what) const {
@@ -41,7 +41,8 @@ public:
     int whole(const json& v, const std::string& path, int min) const {
         if (!v.is_number_integer()) fail(path, "expected a whole number");
         long long n = v.get<long long>();
-        if (n < min || n > 1000000) fail(path, "expected a whole number from " + std::to_string(min));
+        if (n < min || n > 1000000)
+            fail(path, "expected a whole number from " + std::to_string(min));
         return int(n);
     }
     bool boolean(const json& v, const std::string& path) const {
@@ -64,7 +65,8 @@ public:
 
     // Calls the parser of each key; an unknown key is refused.
     void fields(const json& v, const std::string& path,
-                const std::map<std::string, std::function<void(const json&, const std::string&)>>& parsers) const {
+                const std::map<std::string, std::function<void(const json&, const std::string&)>>&
+                    parsers) const {
         object(v, path);
         for (auto it = v.begin(); it != v.end(); ++it) {
             auto p = parsers.find(it.key());
@@ -74,57 +76,74 @@ public:
         }
     }
 
-private:
+  private:
     std::string file_;
 };
 
 Shape parseShape(const Reader& r, const json& v, const std::string& path) {
     static const std::map<std::string, ShapeKind> kinds = {
-        {"rect", ShapeKind::Rect},       {"roundrect", ShapeKind::RoundRect}, {"circle", ShapeKind::Circle},
-        {"ring", ShapeKind::Ring},       {"ellipse", ShapeKind::Ellipse},     {"polygon", ShapeKind::Polygon},
+        {"rect", ShapeKind::Rect},       {"roundrect", ShapeKind::RoundRect},
+        {"circle", ShapeKind::Circle},   {"ring", ShapeKind::Ring},
+        {"ellipse", ShapeKind::Ellipse}, {"polygon", ShapeKind::Polygon},
         {"line", ShapeKind::Line}};
     Shape s;
     bool typed = false;
-    auto num = [&](double& out) { return [&r, &out](const json& j, const std::string& p) { out = r.number(j, p); }; };
-    r.fields(v, path,
-             {{"type",
-               [&](const json& j, const std::string& p) {
-                   auto k = kinds.find(r.string(j, p));
-                   if (k == kinds.end()) r.fail(p, "unknown shape type \"" + j.get<std::string>() + "\"");
-                   s.kind = k->second;
-                   typed = true;
-               }},
-              {"x", num(s.x)}, {"y", num(s.y)}, {"w", num(s.w)}, {"h", num(s.h)}, {"r", num(s.r)}, {"r2", num(s.r2)},
-              {"points",
-               [&](const json& j, const std::string& p) {
-                   r.array(j, p);
-                   for (size_t i = 0; i < j.size(); ++i) s.points.push_back(r.point(j[i], p + "/" + std::to_string(i)));
-               }},
-              {"fill",
-               [&](const json& j, const std::string& p) {
-                   if (j.is_string() && j.get<std::string>() == "none") {
-                       s.fill.none = true;
-                   } else if (j.is_string()) {
-                       s.fill.from = r.color(j, p);
-                   } else {
-                       Color to;
-                       r.fields(j, p,
-                                {{"from", [&](const json& c, const std::string& q) { s.fill.from = r.color(c, q); }},
-                                 {"to", [&](const json& c, const std::string& q) { to = r.color(c, q); }},
-                                 {"x1", num(s.fill.x1)}, {"y1", num(s.fill.y1)},
-                                 {"x2", num(s.fill.x2)}, {"y2", num(s.fill.y2)}});
-                       s.fill.to = to;
-                   }
-               }},
-              {"stroke", [&](const json& j, const std::string& p) {
-                   Stroke st;
-                   r.fields(j, p,
-                            {{"color", [&](const json& c, const std::string& q) { st.color = r.color(c, q); }},
-                             {"width", num(st.width)}});
-                   s.stroke = st;
-               }}});
+    auto num = [&](double& out) {
+        return [&r, &out](const json& j, const std::string& p) { out = r.number(j, p); };
+    };
+    r.fields(
+        v, path,
+        {{"type",
+          [&](const json& j, const std::string& p) {
+              auto k = kinds.find(r.string(j, p));
+              if (k == kinds.end())
+                  r.fail(p, "unknown shape type \"" + j.get<std::string>() + "\"");
+              s.kind = k->second;
+              typed = true;
+          }},
+         {"x", num(s.x)},
+         {"y", num(s.y)},
+         {"w", num(s.w)},
+         {"h", num(s.h)},
+         {"r", num(s.r)},
+         {"r2", num(s.r2)},
+         {"points",
+          [&](const json& j, const std::string& p) {
+              r.array(j, p);
+              for (size_t i = 0; i < j.size(); ++i)
+                  s.points.push_back(r.point(j[i], p + "/" + std::to_string(i)));
+          }},
+         {"fill",
+          [&](const json& j, const std::string& p) {
+              if (j.is_string() && j.get<std::string>() == "none") {
+                  s.fill.none = true;
+              } else if (j.is_string()) {
+                  s.fill.from = r.color(j, p);
+              } else {
+                  Color to;
+                  r.fields(
+                      j, p,
+                      {{"from",
+                        [&](const json& c, const std::string& q) { s.fill.from = r.color(c, q); }},
+                       {"to", [&](const json& c, const std::string& q) { to = r.color(c, q); }},
+                       {"x1", num(s.fill.x1)},
+                       {"y1", num(s.fill.y1)},
+                       {"x2", num(s.fill.x2)},
+                       {"y2", num(s.fill.y2)}});
+                  s.fill.to = to;
+              }
+          }},
+         {"stroke", [&](const json& j, const std::string& p) {
+              Stroke st;
+              r.fields(j, p,
+                       {{"color",
+                         [&](const json& c, const std::string& q) { st.color = r.color(c, q); }},
+                        {"width", num(st.width)}});
+              s.stroke = st;
+          }}});
     if (!typed) r.fail(path, "a shape needs a \"type\"");
-    if ((s.kind == ShapeKind::Polygon && s.points.size() < 3) || (s.kind == ShapeKind::Line && s.points.size() < 2))
+    if ((s.kind == ShapeKind::Polygon && s.points.size() < 3) ||
+        (s.kind == ShapeKind::Line && s.points.size() < 2))
         r.fail(path + "/points", "too few points for this shape");
     if (s.kind == ShapeKind::Line && !s.stroke) r.fail(path, "a line needs a \"stroke\"");
     return s;
@@ -132,7 +151,9 @@ Shape parseShape(const Reader& r, const json& v, const std::string& path) {
 
 TextField parseText(const Reader& r, const json& v, const std::string& path) {
     TextField t;
-    auto num = [&](double& out) { return [&r, &out](const json& j, const std::string& p) { out = r.number(j, p); }; };
+    auto num = [&](double& out) {
+        return [&r, &out](const json& j, const std::string& p) { out = r.number(j, p); };
+    };
     r.fields(v, path,
              {{"text", [&](const json& j, const std::string& p) { t.text = r.string(j, p); }},
               {"color", [&](const json& j, const std::string& p) { t.color = r.color(j, p); }},
@@ -141,17 +162,25 @@ TextField parseText(const Reader& r, const json& v, const std::string& path) {
               {"align",
                [&](const json& j, const std::string& p) {
                    const std::string a = r.string(j, p);
-                   if (a == "left") t.align = TextAlign::Left;
-                   else if (a == "centre" || a == "center") t.align = TextAlign::Centre;
-                   else if (a == "right") t.align = TextAlign::Right;
-                   else r.fail(p, "expected \"left\", \"centre\" or \"right\"");
+                   if (a == "left")
+                       t.align = TextAlign::Left;
+                   else if (a == "centre" || a == "center")
+                       t.align = TextAlign::Centre;
+                   else if (a == "right")
+                       t.align = TextAlign::Right;
+                   else
+                       r.fail(p, "expected \"left\", \"centre\" or \"right\"");
                }},
-              {"x", num(t.x)}, {"y", num(t.y)}, {"w", num(t.w)}, {"h", num(t.h)}});
+              {"x", num(t.x)},
+              {"y", num(t.y)},
+              {"w", num(t.w)},
+              {"h", num(t.h)}});
     if (t.size <= 0) r.fail(path + "/size", "a text size must be above 0");
     return t;
 }
 
-std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v, const std::string& path) {
+std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
+                                                 const std::string& path) {
     auto tl = std::make_shared<TimelineDef>();
     // Where each action was written, so a fault found after the whole timeline is read names it.
     struct Origin {
@@ -162,12 +191,14 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
     std::vector<Origin> origins;
     r.fields(
         v, path,
-        {{"frames", [&](const json& j, const std::string& p) { tl->totalFrames = r.whole(j, p, 1); }},
+        {{"frames",
+          [&](const json& j, const std::string& p) { tl->totalFrames = r.whole(j, p, 1); }},
          {"autoplay", [&](const json& j, const std::string& p) { tl->autoplay = r.boolean(j, p); }},
          {"labels",
           [&](const json& j, const std::string& p) {
               r.object(j, p);
-              for (auto it = j.begin(); it != j.end(); ++it) tl->labels[it.key()] = r.whole(it.value(), p + "/" + it.key(), 1);
+              for (auto it = j.begin(); it != j.end(); ++it)
+                  tl->labels[it.key()] = r.whole(it.value(), p + "/" + it.key(), 1);
           }},
          {"holds",
           [&](const json& j, const std::string& p) {
@@ -190,17 +221,30 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
                       Keyframe k;
                       const std::string ip = kp + "/" + std::to_string(i);
                       auto opt = [&](std::optional<double>& out) {
-                          return [&r, &out](const json& x, const std::string& q) { out = r.number(x, q); };
+                          return [&r, &out](const json& x, const std::string& q) {
+                              out = r.number(x, q);
+                          };
                       };
-                      r.fields(it.value()[i], ip,
-                               {{"frame", [&](const json& x, const std::string& q) { k.frame = r.whole(x, q, 1); }},
-                                {"x", opt(k.x)}, {"y", opt(k.y)}, {"rotation", opt(k.rotation)},
-                                {"scaleX", opt(k.scaleX)}, {"scaleY", opt(k.scaleY)}, {"alpha", opt(k.alpha)},
-                                {"visible", [&](const json& x, const std::string& q) { k.visible = r.boolean(x, q); }},
-                                {"ease", [&](const json& x, const std::string& q) { k.ease = r.boolean(x, q); }}});
+                      r.fields(
+                          it.value()[i], ip,
+                          {{"frame", [&](const json& x,
+                                         const std::string& q) { k.frame = r.whole(x, q, 1); }},
+                           {"x", opt(k.x)},
+                           {"y", opt(k.y)},
+                           {"rotation", opt(k.rotation)},
+                           {"scaleX", opt(k.scaleX)},
+                           {"scaleY", opt(k.scaleY)},
+                           {"alpha", opt(k.alpha)},
+                           {"visible", [&](const json& x,
+                                           const std::string& q) { k.visible = r.boolean(x, q); }},
+                           {"ease", [&](const json& x, const std::string& q) {
+                                k.ease = r.boolean(x, q);
+                            }}});
                       list.push_back(k);
                   }
-                  std::stable_sort(list.begin(), list.end(), [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
+                  std::stable_sort(
+                      list.begin(), list.end(),
+                      [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
               }
           }},
          {"actions", [&](const json& j, const std::string& p) {
@@ -211,16 +255,24 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
                   std::optional<FrameAction> action;
                   bool play = true;
                   r.fields(j[i], ap,
-                           {{"frame", [&](const json& x, const std::string& q) { frame = r.whole(x, q, 1); }},
-                            {"sound", [&](const json& x, const std::string& q) { action = PlaySoundAction{r.string(x, q)}; }},
-                            {"hold", [&](const json& x, const std::string& q) {
+                           {{"frame", [&](const json& x,
+                                          const std::string& q) { frame = r.whole(x, q, 1); }},
+                            {"sound",
+                             [&](const json& x, const std::string& q) {
+                                 action = PlaySoundAction{r.string(x, q)};
+                             }},
+                            {"hold",
+                             [&](const json& x, const std::string& q) {
                                  if (r.boolean(x, q)) action = HoldAction{};
                              }},
-                            {"play", [&](const json& x, const std::string& q) { play = r.boolean(x, q); }},
+                            {"play",
+                             [&](const json& x, const std::string& q) { play = r.boolean(x, q); }},
                             {"goto", [&](const json& x, const std::string& q) {
                                  GotoAction g;
-                                 if (x.is_string()) g.label = x.get<std::string>();
-                                 else g.frame = r.whole(x, q, 1);
+                                 if (x.is_string())
+                                     g.label = x.get<std::string>();
+                                 else
+                                     g.frame = r.whole(x, q, 1);
                                  action = g;
                              }}});
                   if (frame == 0) r.fail(ap, "an action needs a \"frame\"");
@@ -255,48 +307,72 @@ NodeDef parseNode(const Reader& r, const json& v, const std::string& path, bool 
     NodeDef n;
     n.file = r.file();
     n.path = path;
-    auto opt = [&](std::optional<double>& out) { return [&r, &out](const json& j, const std::string& p) { out = r.number(j, p); }; };
-    auto flag = [&](std::optional<bool>& out) { return [&r, &out](const json& j, const std::string& p) { out = r.boolean(j, p); }; };
+    auto opt = [&](std::optional<double>& out) {
+        return [&r, &out](const json& j, const std::string& p) { out = r.number(j, p); };
+    };
+    auto flag = [&](std::optional<bool>& out) {
+        return [&r, &out](const json& j, const std::string& p) { out = r.boolean(j, p); };
+    };
     std::map<std::string, std::function<void(const json&, const std::string&)>> parsers = {
         {"name", [&](const json& j, const std::string& p) { n.name = r.string(j, p); }},
         {"symbol", [&](const json& j, const std::string& p) { n.symbol = r.string(j, p); }},
-        {"x", opt(n.x)}, {"y", opt(n.y)}, {"scaleX", opt(n.scaleX)}, {"scaleY", opt(n.scaleY)},
-        {"rotation", opt(n.rotation)}, {"alpha", opt(n.alpha)}, {"width", opt(n.width)}, {"height", opt(n.height)},
-        {"visible", flag(n.visible)}, {"takesTaps", flag(n.takesTaps)}, {"childrenTakeTaps", flag(n.childrenTakeTaps)},
+        {"x", opt(n.x)},
+        {"y", opt(n.y)},
+        {"scaleX", opt(n.scaleX)},
+        {"scaleY", opt(n.scaleY)},
+        {"rotation", opt(n.rotation)},
+        {"alpha", opt(n.alpha)},
+        {"width", opt(n.width)},
+        {"height", opt(n.height)},
+        {"visible", flag(n.visible)},
+        {"takesTaps", flag(n.takesTaps)},
+        {"childrenTakeTaps", flag(n.childrenTakeTaps)},
         {"shapes",
          [&](const json& j, const std::string& p) {
              r.array(j, p);
              std::vector<Shape> shapes;
-             for (size_t i = 0; i < j.size(); ++i) shapes.push_back(parseShape(r, j[i], p + "/" + std::to_string(i)));
+             for (size_t i = 0; i < j.size(); ++i)
+                 shapes.push_back(parseShape(r, j[i], p + "/" + std::to_string(i)));
              n.shapes = std::move(shapes);
          }},
         {"text",
          [&](const json& j, const std::string& p) {
-             if (j.is_string()) n.textContent = j.get<std::string>();
-             else n.text = parseText(r, j, p);
+             if (j.is_string())
+                 n.textContent = j.get<std::string>();
+             else
+                 n.text = parseText(r, j, p);
          }},
         {"clip",
          [&](const json& j, const std::string& p) {
              if (!j.is_array() || j.size() != 4) r.fail(p, "expected [x, y, w, h]");
-             n.clip = Rect{r.number(j[0], p + "/0"), r.number(j[1], p + "/1"), r.number(j[2], p + "/2"), r.number(j[3], p + "/3")};
+             n.clip = Rect{r.number(j[0], p + "/0"), r.number(j[1], p + "/1"),
+                           r.number(j[2], p + "/2"), r.number(j[3], p + "/3")};
          }},
         {"mask", [&](const json& j, const std::string& p) { n.mask = r.string(j, p); }},
         {"children",
          [&](const json& j, const std::string& p) {
              r.array(j, p);
-             for (size_t i = 0; i < j.size(); ++i) n.children.push_back(parseNode(r, j[i], p + "/" + std::to_string(i), false));
+             for (size_t i = 0; i < j.size(); ++i)
+                 n.children.push_back(parseNode(r, j[i], p + "/" + std::to_string(i), false));
          }},
-        {"timeline", [&](const json& j, const std::string& p) { n.timeline = parseTimeline(r, j, p); }},
+        {"timeline",
+         [&](const json& j, const std::string& p) { n.timeline = parseTimeline(r, j, p); }},
     };
-    if (isSymbol) parsers["class"] = [&](const json& j, const std::string& p) { n.className = r.string(j, p); };
+    if (isSymbol)
+        parsers["class"] = [&](const json& j, const std::string& p) {
+            n.className = r.string(j, p);
+        };
     r.fields(v, path, parsers);
     if (!n.mask.empty()) {
-        bool found = std::any_of(n.children.begin(), n.children.end(), [&](const NodeDef& c) { return c.name == n.mask; });
-        if (!found && n.symbol.empty()) r.fail(path + "/mask", "no child named \"" + n.mask + "\" to mask with");
+        bool found = std::any_of(n.children.begin(), n.children.end(),
+                                 [&](const NodeDef& c) { return c.name == n.mask; });
+        if (!found && n.symbol.empty())
+            r.fail(path + "/mask", "no child named \"" + n.mask + "\" to mask with");
     }
     if (n.timeline)
         for (const auto& [child, keys] : n.timeline->keys)
-            if (n.symbol.empty() && std::none_of(n.children.begin(), n.children.end(), [&](const NodeDef& c) { return c.name == child; }))
+            if (n.symbol.empty() && std::none_of(n.children.begin(), n.children.end(),
+                                                 [&](const NodeDef& c) { return c.name == child; }))
                 r.fail(path + "/timeline/keys/" + child, "no child named \"" + child + "\"");
     return n;
 }
@@ -338,7 +414,8 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& fileNam
                    r.object(j, p);
                    for (auto it = j.begin(); it != j.end(); ++it) {
                        const std::string sp = p + "/" + it.key();
-                       if (symbols_.count(it.key())) r.fail(sp, "symbol \"" + it.key() + "\" is defined twice");
+                       if (symbols_.count(it.key()))
+                           r.fail(sp, "symbol \"" + it.key() + "\" is defined twice");
                        NodeDef def = parseNode(r, it.value(), sp, true);
                        if (def.className.empty()) def.className = it.key();
                        symbols[it.key()] = std::move(def);
@@ -348,7 +425,8 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& fileNam
                    r.object(j, p);
                    for (auto it = j.begin(); it != j.end(); ++it) {
                        const std::string sp = p + "/" + it.key();
-                       if (screens_.count(it.key())) r.fail(sp, "screen \"" + it.key() + "\" is defined twice");
+                       if (screens_.count(it.key()))
+                           r.fail(sp, "screen \"" + it.key() + "\" is defined twice");
                        ScreenDef s;
                        s.label = it.key();
                        s.file = fileName;
@@ -356,12 +434,15 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& fileNam
                                 {{"shared",
                                   [&](const json& x, const std::string& q) {
                                       r.array(x, q);
-                                      for (size_t i = 0; i < x.size(); ++i) s.shared.push_back(r.string(x[i], q + "/" + std::to_string(i)));
+                                      for (size_t i = 0; i < x.size(); ++i)
+                                          s.shared.push_back(
+                                              r.string(x[i], q + "/" + std::to_string(i)));
                                   }},
                                  {"children", [&](const json& x, const std::string& q) {
                                       r.array(x, q);
                                       for (size_t i = 0; i < x.size(); ++i)
-                                          s.children.push_back(parseNode(r, x[i], q + "/" + std::to_string(i), false));
+                                          s.children.push_back(parseNode(
+                                              r, x[i], q + "/" + std::to_string(i), false));
                                   }}});
                        screens[it.key()] = std::move(s);
                    }
@@ -373,9 +454,12 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& fileNam
 void LayoutLibrary::check(const NodeDef& def, std::vector<std::string>& stack) const {
     if (!def.symbol.empty()) {
         auto it = symbols_.find(def.symbol);
-        if (it == symbols_.end()) throw LayoutError(def.file, def.path + "/symbol", "unknown symbol \"" + def.symbol + "\"");
+        if (it == symbols_.end())
+            throw LayoutError(def.file, def.path + "/symbol",
+                              "unknown symbol \"" + def.symbol + "\"");
         if (std::find(stack.begin(), stack.end(), def.symbol) != stack.end())
-            throw LayoutError(def.file, def.path + "/symbol", "symbol \"" + def.symbol + "\" contains itself");
+            throw LayoutError(def.file, def.path + "/symbol",
+                              "symbol \"" + def.symbol + "\" contains itself");
         stack.push_back(def.symbol);
         check(it->second, stack);
         stack.pop_back();
@@ -412,7 +496,8 @@ std::vector<std::string> LayoutLibrary::screenLabels() const {
     return out;
 }
 
-std::shared_ptr<DisplayObject> LayoutLibrary::makeSymbol(const std::string& name, TimelineHost* host,
+std::shared_ptr<DisplayObject> LayoutLibrary::makeSymbol(const std::string& name,
+                                                         TimelineHost* host,
                                                          const std::string& instanceName) const {
     NodeDef def;
     def.symbol = name;
@@ -427,7 +512,8 @@ std::shared_ptr<DisplayObject> LayoutLibrary::make(const NodeDef& def, TimelineH
     return obj;
 }
 
-void LayoutLibrary::build(DisplayObject& obj, const NodeDef& def, TimelineHost* host, int depth) const {
+void LayoutLibrary::build(DisplayObject& obj, const NodeDef& def, TimelineHost* host,
+                          int depth) const {
     if (depth > 64) return;
     // A symbol's own content first, then the instance's overrides.
     if (!def.symbol.empty()) {

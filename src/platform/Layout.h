@@ -13,10 +13,11 @@ namespace tenring {
 
 // A layout file refused: names the file and the JSON path of the fault.
 class LayoutError : public std::runtime_error {
-public:
+  public:
     LayoutError(const std::string& file, const std::string& jsonPath, const std::string& what)
         : std::runtime_error(file + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + what),
-          file(file), jsonPath(jsonPath) {}
+          file(file),
+          jsonPath(jsonPath) {}
     std::string file, jsonPath;
 };
 
@@ -29,7 +30,7 @@ struct NodeDef {
     std::optional<double> width, height;  // scale the instance to this size
     std::optional<bool> visible, takesTaps, childrenTakeTaps;
     std::optional<std::vector<Shape>> shapes;
-    std::optional<TextField> text;        // the whole text field
+    std::optional<TextField> text;           // the whole text field
     std::optional<std::string> textContent;  // only the content of the symbol's text field
     std::optional<Rect> clip;
     std::string mask;  // the child used as this object's mask
@@ -47,7 +48,7 @@ struct ScreenDef {
 
 // Every symbol and screen of a set of layout files.
 class LayoutLibrary {
-public:
+  public:
     // Loads every *.json file of the folder; throws LayoutError on the first fault.
     void loadFolder(const std::string& dir);
     void loadFile(const std::string& path);
@@ -66,7 +67,7 @@ public:
                                               const std::string& instanceName = {}) const;
     std::shared_ptr<DisplayObject> make(const NodeDef& def, TimelineHost* host) const;
 
-private:
+  private:
     void build(DisplayObject& obj, const NodeDef& def, TimelineHost* host, int depth) const;
     void check(const NodeDef& def, std::vector<std::string>& stack) const;
 

@@ -7,7 +7,7 @@ namespace tenring {
 
 // A store that lives in memory only: for tests.
 class MemoryStore : public KeyValueStore {
-public:
+  public:
     std::optional<StoredValue> read(const std::string& key) override {
         auto it = data_.find(key);
         if (it == data_.end()) return std::nullopt;
@@ -26,15 +26,15 @@ public:
     }
     int flushes = 0;
 
-private:
+  private:
     std::map<std::string, StoredValue> data_;
 };
 
 class MemoryStoreOpener : public StoreOpener {
-public:
+  public:
     KeyValueStore& open(const std::string& name) override { return stores_[name]; }
 
-private:
+  private:
     std::map<std::string, MemoryStore> stores_;
 };
 

@@ -12,7 +12,7 @@ namespace tenring {
 // for the next one.
 template <class Fn>
 class NamedList {
-public:
+  public:
     bool add(std::string name, Fn fn) {
         if (contains(name)) return false;
         entries_.push_back({std::move(name), std::make_shared<const Fn>(std::move(fn)), false});
@@ -76,7 +76,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::shared_ptr<const Fn> fn;

@@ -25,7 +25,9 @@ double distToSegment(Point p, Point a, Point b) {
     return std::sqrt(qx * qx + qy * qy);
 }
 
-int segmentsFor(double radius) { return std::clamp(int(radius * 0.6) + 12, 16, 96); }
+int segmentsFor(double radius) {
+    return std::clamp(int(radius * 0.6) + 12, 16, 96);
+}
 
 // The outline of a closed shape as a polygon (circle, ellipse and rounded corners approximated).
 std::vector<Point> outline(const Shape& s) {
@@ -85,8 +87,7 @@ Color colourAt(const Fill& f, double x, double y) {
 }
 
 void pushTri(Mesh& m, const Fill& f, Point a, Point b, Point c) {
-    for (Point p : {a, b, c})
-        m.vertices.push_back({float(p.x), float(p.y), colourAt(f, p.x, p.y)});
+    for (Point p : {a, b, c}) m.vertices.push_back({float(p.x), float(p.y), colourAt(f, p.x, p.y)});
 }
 
 double cross(Point o, Point a, Point b) {

@@ -49,7 +49,7 @@ struct Shape {
     // Triangles of fill and stroke, built once and cached.
     const Mesh& mesh() const;
 
-private:
+  private:
     mutable std::shared_ptr<Mesh> mesh_;
 };
 

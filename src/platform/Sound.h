@@ -8,7 +8,7 @@ using ChannelId = int;  // 0 is no channel
 
 // Sound playback. Positions are milliseconds within the sound.
 class Sound {
-public:
+  public:
     virtual ~Sound() = default;
     // Plays from startMs, looping back to startMs `loops` times (0 plays once).
     virtual ChannelId play(const std::string& name, double startMs, int loops) = 0;
@@ -27,7 +27,7 @@ public:
 
 // Device vibration.
 class Vibration {
-public:
+  public:
     virtual ~Vibration() = default;
     virtual bool supported() const = 0;
     virtual void vibrate(int ms) = 0;

@@ -58,13 +58,17 @@ void Timeline::applyKeys() {
         const Keyframe* prev = nullptr;
         const Keyframe* next = nullptr;
         for (const auto& k : keys) {
-            if (k.frame <= current_) prev = &k;
-            else if (!next) next = &k;
+            if (k.frame <= current_)
+                prev = &k;
+            else if (!next)
+                next = &k;
         }
         if (!prev) continue;
         double t = 0;
-        if (next && prev->ease) t = double(current_ - prev->frame) / double(next->frame - prev->frame);
-        auto mix = [&](const std::optional<double>& a, const std::optional<double>& b, double& out) {
+        if (next && prev->ease)
+            t = double(current_ - prev->frame) / double(next->frame - prev->frame);
+        auto mix = [&](const std::optional<double>& a, const std::optional<double>& b,
+                       double& out) {
             if (!a) return;
             out = (b && t > 0) ? *a + (*b - *a) * t : *a;
         };

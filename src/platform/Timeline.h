@@ -25,7 +25,7 @@ struct PlaySoundAction {
 };
 struct HoldAction {};
 struct GotoAction {
-    int frame = 0;       // 0 when a label is given
+    int frame = 0;  // 0 when a label is given
     std::string label;
     bool play = true;
 };
@@ -33,7 +33,7 @@ using FrameAction = std::variant<PlaySoundAction, HoldAction, GotoAction>;
 
 // What a timeline needs from the engine when it reaches a frame.
 class TimelineHost {
-public:
+  public:
     virtual ~TimelineHost() = default;
     virtual void playSound(const std::string& name) = 0;
     // Runs the game's code actions bound to the owner's class name and this frame.
@@ -51,7 +51,7 @@ struct TimelineDef {
 
 // A playing or held frame animation on one display object. Frames are numbered from 1.
 class Timeline {
-public:
+  public:
     Timeline(DisplayObject& owner, std::shared_ptr<const TimelineDef> def, TimelineHost* host);
 
     int currentFrame() const { return current_; }
@@ -74,7 +74,7 @@ public:
     // Applies the poses and runs the actions of the current frame (used when an instance is made).
     void enterCurrentFrame() { arrive(current_); }
 
-private:
+  private:
     void arrive(int frame);
     void applyKeys();
 

@@ -54,7 +54,8 @@ void Timers::collectDue(double nowMs, const std::function<void(std::function<voi
             t.next += t.period;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Due& a, const Due& b) { return a.at < b.at; });
     for (const auto& d : due) {
         const TimerId id = d.id;
         // A tick delivered after its timer was stopped is dropped.

@@ -8,7 +8,7 @@ using TimerId = int;
 
 // Repeating timers on the game clock. A started timer first ticks one period after its start.
 class Timers {
-public:
+  public:
     TimerId create(double periodMs, std::function<void()> onTick);
     void start(TimerId id, double nowMs);
     void stop(TimerId id);
@@ -17,7 +17,7 @@ public:
     // Calls post(tick) for every tick due by nowMs, oldest first.
     void collectDue(double nowMs, const std::function<void(std::function<void()>)>& post);
 
-private:
+  private:
     struct Timer {
         TimerId id;
         double period;

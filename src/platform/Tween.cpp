@@ -17,19 +17,35 @@ double easeValue(Ease e, double t) {
 
 void setTweenProp(DisplayObject& o, TweenProp p, double v) {
     switch (p) {
-        case TweenProp::Width: o.setWidth(v); break;
-        case TweenProp::Height: o.setHeight(v); break;
-        case TweenProp::X: o.x = v; break;
-        case TweenProp::Y: o.y = v; break;
-        case TweenProp::Alpha: o.alpha = v; break;
-        case TweenProp::ScaleX: o.scaleX = v; break;
-        case TweenProp::ScaleY: o.scaleY = v; break;
-        case TweenProp::Rotation: o.rotation = v; break;
+        case TweenProp::Width:
+            o.setWidth(v);
+            break;
+        case TweenProp::Height:
+            o.setHeight(v);
+            break;
+        case TweenProp::X:
+            o.x = v;
+            break;
+        case TweenProp::Y:
+            o.y = v;
+            break;
+        case TweenProp::Alpha:
+            o.alpha = v;
+            break;
+        case TweenProp::ScaleX:
+            o.scaleX = v;
+            break;
+        case TweenProp::ScaleY:
+            o.scaleY = v;
+            break;
+        case TweenProp::Rotation:
+            o.rotation = v;
+            break;
     }
 }
 
-void Tweens::start(const std::shared_ptr<DisplayObject>& obj, TweenProp prop, double from, double to,
-                   double seconds, Ease ease) {
+void Tweens::start(const std::shared_ptr<DisplayObject>& obj, TweenProp prop, double from,
+                   double to, double seconds, Ease ease) {
     setTweenProp(*obj, prop, from);
     tweens_.push_back({obj, prop, from, to, std::max(seconds, 0.0), 0.0, ease});
 }
@@ -43,7 +59,8 @@ void Tweens::advance(double seconds) {
         const double v = k >= 1 ? t.to : t.from + (t.to - t.from) * easeValue(t.ease, k);
         setTweenProp(*o, t.prop, v);
     }
-    std::erase_if(tweens_, [](const Item& t) { return t.obj.expired() || t.elapsed >= t.duration; });
+    std::erase_if(tweens_,
+                  [](const Item& t) { return t.obj.expired() || t.elapsed >= t.duration; });
 }
 
 }  // namespace tenring

@@ -15,14 +15,14 @@ double easeValue(Ease e, double t);  // t in [0, 1]; 0 gives 0 and 1 gives 1
 // Tweens of one property each. Starting a tween sets its first value at once; a tween of an object
 // that has been discarded ends quietly.
 class Tweens {
-public:
+  public:
     void start(const std::shared_ptr<DisplayObject>& obj, TweenProp prop, double from, double to,
                double seconds, Ease ease = Ease::BackOut);
     void advance(double seconds);
     size_t active() const { return tweens_.size(); }
     void clear() { tweens_.clear(); }
 
-private:
+  private:
     struct Item {
         std::weak_ptr<DisplayObject> obj;
         TweenProp prop;

@@ -20,7 +20,8 @@ TEST(TaskList, AddKeepsPlaceRemoveOfAbsentDoesNothingReaddGoesToEnd) {
     EXPECT_TRUE(tasks.add("Strelica1", task("Strelica1")));
     EXPECT_TRUE(tasks.add("stats1a", task("stats1a")));
     EXPECT_TRUE(tasks.add("Uscore1", task("Uscore1")));
-    EXPECT_FALSE(tasks.add("stats1a", task("other")));  // already there: keeps its place and function
+    EXPECT_FALSE(
+        tasks.add("stats1a", task("other")));  // already there: keeps its place and function
     EXPECT_FALSE(tasks.remove("stats1b"));
     EXPECT_EQ(tasks.names(), (Names{"Strelica1", "stats1a", "Uscore1"}));
     tasks.run();
@@ -51,10 +52,10 @@ TEST(NamedList, ChangesDuringARunAreSafe) {
     std::vector<std::string> ran;
     list.add("a", [&] {
         ran.push_back("a");
-        list.remove("b");                               // removed before its turn: skipped
-        list.add("c", [&] { ran.push_back("c"); });     // added during the run: waits
+        list.remove("b");                            // removed before its turn: skipped
+        list.add("c", [&] { ran.push_back("c"); });  // added during the run: waits
         list.remove("a");
-        list.add("a", [&] { ran.push_back("a2"); });    // re-added: goes to the end
+        list.add("a", [&] { ran.push_back("a2"); });  // re-added: goes to the end
     });
     list.add("b", [&] { ran.push_back("b"); });
     list.forEach([](const std::string&, const std::function<void()>& f) { f(); });
