@@ -74,8 +74,10 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     engine.services().ads = &adNetwork;
     game->start();
 
+    // The keys and a gamepad drive a level's joystick frame, fire button and menu button.
+    const VirtualControls::Targets levelControls{"Joy_okvir", "Fbtn_mc.F_btn1", "menu1"};
     VirtualControls controls([&root](std::string_view path) { return root.find(path); },
-                             engine.input());
+                             engine.input(), levelControls);
     controls.setTravel([&root] { return double(root._radius); });
     SdlInput input(engine.input(), controls,
                    [&engine](std::function<void()> fn) { engine.post(std::move(fn)); });
