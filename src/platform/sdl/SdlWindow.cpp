@@ -104,7 +104,8 @@ int SdlWindow::run(Engine& engine, const std::function<void(const SDL_Event&)>& 
         if (quit_ && !limits.captureFile.empty()) {
             std::string error;
             if (!capture(engine.stage(), limits.captureFile, error)) {
-                SDL_Log("capture %s: %s", limits.captureFile.c_str(), error.c_str());
+                SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "capture %s: %s",
+                             limits.captureFile.c_str(), error.c_str());
                 return 1;
             }
         }
