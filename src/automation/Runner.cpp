@@ -421,6 +421,9 @@ void Runner::registerCommands() {
     addExpression("log", noArgs("log"), [&engine](const std::vector<std::string>&) {
         return Json(engine.log().drain());
     });
+    addExpression("absent", noArgs("absent"), [&engine](const std::vector<std::string>&) {
+        return Json(engine.absent().drain());
+    });
     addExpression("sounds", noArgs("sounds"), [this](const std::vector<std::string>&) {
         return ctx_.sound ? Json(ctx_.sound->drainPlays()) : Json::array();
     });
