@@ -23,7 +23,6 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
         std::stringstream ss;
         ss << std::cin.rdbuf();
         text = ss.str();
-        fileName = "-";
     } else if (!o.script.empty()) {
         std::ifstream in(o.script, std::ios::binary);
         if (!in) {

@@ -206,7 +206,7 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
               for (size_t i = 0; i < j.size(); ++i) {
                   const std::string hp = p + "/" + std::to_string(i);
                   const int frame = r.whole(j[i], hp, 1);
-                  tl->actions[frame].push_back(HoldAction{});
+                  tl->actions[frame].emplace_back(std::in_place_type<HoldAction>);
                   origins.push_back({frame, "", hp});
               }
           }},
