@@ -93,6 +93,7 @@ TEST(Runner, BadLinesAreRefusedBeforeAnythingRunsWithTheirFileAndLine) {
         {"print nothing.here", "unknown expression"},
         {"print root.noSuchField", "no root field \"noSuchField\""},
         {"print screen now", "takes no arguments"},
+        {"expect absent money_txt []", "\"absent\" takes no arguments"},
         {"print handlers button hover", "handlers PATH"},
         {"print channel music", "channel channel"},
         {"print record", "record KEY"},
