@@ -3,6 +3,7 @@
 #include "ads/GameAds.h"
 #include "levels/LevelSpec.h"
 #include "levels/Levels.h"
+#include "levels/ResultTasks.h"
 #include "menus/Panels.h"
 #include "platform/Timeline.h"
 #include "platform/Timers.h"
@@ -47,7 +48,8 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
         root.removeTask("stats1a");
         root.addTask(spec.statsTask);
     } else {
-        for (const char* t : spec.resultTasks) root.addTask(t);
+        root.addTask(cpuScore1);
+        root.addTask(resultTaskOf(spec)->name);
     }
     // 4. the select screen's unlock task
     root.removeTask(unlockTask(spec.category));

@@ -10,12 +10,12 @@ namespace tenring {
 namespace {
 
 const std::array<Category, 3> kCategories = {{
-    {1, "", "", "kateg1", "savedSN", "savedMEDAL", "levelT1a", "levelT2a", "levelT1a2", "levelT2a2",
-     kLevel10Bands},
-    {2, "b", "b", "kateg2", "savedSN2", "savedMEDALb", "levelT1b", "levelT2b", "levelT1b2",
-     "levelT2b2", kLevel10Bands},
-    {3, "d", "c", "kateg4", "savedSN4", "savedMEDALd", "levelT1c", "levelT2c", "levelT1c2",
-     "levelT2c2", kLevel10Category3Bands},
+    {1, "", "", "kateg1", "levelU1", "savedSN", "levelM", "savedMEDAL", "levelT1a", "levelT2a",
+     "levelT1a2", "levelT2a2", kLevel10Bands},
+    {2, "b", "b", "kateg2", "levelU2", "savedSN2", "levelMb", "savedMEDALb", "levelT1b", "levelT2b",
+     "levelT1b2", "levelT2b2", kLevel10Bands},
+    {3, "d", "c", "kateg4", "levelU4", "savedSN4", "levelMd", "savedMEDALd", "levelT1c", "levelT2c",
+     "levelT1c2", "levelT2c2", kLevel10Category3Bands},
 }};
 
 }  // namespace

@@ -31,11 +31,13 @@ int completionPoints(Medal m);
 
 // One category of levels: the suffixes and keys that tell it apart.
 struct Category {
-    int number;                 // 1, 2, 3
-    const char* suffix;         // "", "b", "d": labels, handlers, score fields, texts
-    const char* timeSuffix;     // "", "b", "c": time texts of the select screen
-    const char* screen;         // "kateg1", "kateg2", "kateg4"
-    const char* scoreCopy;      // the copy of the best scores
+    int number;              // 1, 2, 3
+    const char* suffix;      // "", "b", "d": labels, handlers, score fields, texts
+    const char* timeSuffix;  // "", "b", "c": time texts of the select screen
+    const char* screen;      // "kateg1", "kateg2", "kateg4"
+    const char* scoreKey;    // the record of the best scores, and its copy
+    const char* scoreCopy;
+    const char* medalKeyStem;   // "levelM", "levelMb", "levelMd": the medal records
     const char* medalCopyStem;  // "savedMEDAL", "savedMEDALb", "savedMEDALd"
     const char* level5Text;     // time keys of the level-5 and level-10 drills
     const char* level5Ms;

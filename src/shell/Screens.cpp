@@ -2,33 +2,27 @@
 
 #include "ads/GameAds.h"
 #include "levels/Levels.h"
+#include "levels/ResultTasks.h"
 #include "menus/MainMenu.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
 #include "platform/Sound.h"
 #include "range/Aim.h"
+#include "range/DrillResolvers.h"
+#include "range/FireHandlers.h"
+#include "range/PaperResolvers.h"
+#include "range/RingTasks.h"
+#include "range/ShotTasks.h"
 #include "shell/Audio.h"
 #include "shell/Game.h"
 
 namespace tenring {
 namespace {
 
-// The seven fire handlers of the three categories, wired to the fire button at start-up.
-constexpr const char* kLaunchFireHandlers[] = {"rpClick", "rClick",   "r2Click", "rpBClick",
-                                               "rBClick", "r2BClick", "r2CClick"};
-
 void addLaunchResolvers(GameRoot& root) {
-    root.addTask("moveBulletBullet");
-    for (int i = 2; i <= 8; ++i) root.addTask("moveBulletBullet" + std::to_string(i));
-    for (const char* t : {"moveBulletBullet8L11", "moveBulletBullet8L12", "moveBulletBullet8L13",
-                          "moveBulletBullet9L14", "moveBulletBullet9L15"})
-        root.addTask(t);
-    for (int i = 1; i <= 9; ++i) root.addTask("moveBulletBulletSa" + std::to_string(i));
-    for (int i = 1; i <= 10; ++i) root.addTask("moveBulletBulletS" + std::to_string(i));
-    for (const char* t : {"moveBulletBulletL5", "moveBulletBulletL10", "moveBulletBulletL5b",
-                          "moveBulletBulletL10b"})
-        root.addTask(t);
-    for (int i = 1; i <= 5; ++i) root.addTask("metaBod" + std::to_string(i));
+    for (const auto& r : range::kPaperResolvers) root.addTask(r.name);
+    for (const auto& r : range::kDrillResolvers) root.addTask(r.name);
+    for (const auto& r : range::kRingTasks) root.addTask(r.name);
 }
 
 // Start-up: the launch screen's entry action.
@@ -64,9 +58,10 @@ void enterLaunch(GameRoot& root) {
         root.addTask(t);
     root.addStageDown("Down");
     // 11. every fire handler on the fire button, in order
-    for (const char* h : kLaunchFireHandlers) root.wire("Fbtn_mc.F_btn1", PointerEvent::Tap, h);
+    for (const auto& h : range::kFireHandlers)
+        if (range::isCategoryFireHandler(h)) root.wire("Fbtn_mc.F_btn1", PointerEvent::Tap, h.name);
     // 12. holes
-    root.addTask("arrayFrame");
+    root.addTask(range::arrayFrame);
     root.holes.clear();
     // 13. resolvers, then ring tasks
     addLaunchResolvers(root);
@@ -79,6 +74,7 @@ void enterLaunch(GameRoot& root) {
 void registerShellScreens(GameRoot& root) {
     defineAimPieces(root);
     defineShotPieces(root);
+    defineResultTasks(root);
     defineOptionsPanel(root);
     ads::defineAdHandlers(root);
     root.defineHandler("p1Click", [&root](const PointerInfo&) {
