@@ -1,6 +1,7 @@
 #include <string>
 
 #include "ads/GameAds.h"
+#include "levels/Categories.h"
 #include "levels/LevelSpec.h"
 #include "levels/Levels.h"
 #include "levels/ResultTasks.h"
@@ -12,16 +13,6 @@
 
 namespace tenring {
 namespace {
-
-const char* selectScreen(int category) {
-    static const char* const screens[] = {"kateg1", "kateg2", "kateg4", "kateg5"};
-    return screens[category - 1];
-}
-
-const char* unlockTask(int category) {
-    static const char* const tasks[] = {"Uscore1", "Uscore1b", "Uscore1d"};
-    return tasks[category - 1];
-}
 
 void wireRange(GameRoot& root, const LevelSpec& spec) {
     root.wire("Joy_okvir", PointerEvent::Down, "on_mouseDown");
@@ -52,7 +43,7 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
         root.addTask(resultTaskOf(spec)->name);
     }
     // 4. the select screen's unlock task
-    root.removeTask(unlockTask(spec.category));
+    root.removeTask(category(spec.category).unlockTask);
     // 5, 6. joystick and aim
     wireRange(root, spec);
     // 7. the fire button
@@ -91,8 +82,8 @@ void stopDrillClock(GameRoot& root) {
 }
 
 // Back to the category's select screen, the music resumed and the pending interstitial shown.
-void returnToSelect(GameRoot& root, int category) {
-    root.jump(selectScreen(category));
+void returnToSelect(GameRoot& root, int number) {
+    root.jump(category(number).selectScreen);
     root.cpuScore = 0;
     audio::levelExit(root);
     ads::showInterstitial(root);
@@ -108,26 +99,26 @@ void registerLevels(GameRoot& root) {
             root.registerScreen(spec.label, [&root, &spec] { enterCategoryLevel(root, spec); });
     }
     // The level's menu button opens the options panel with its menu button in view.
-    for (const char* h : {"m1Click", "m1Clickb", "m1Clickd", "m2Clicke"})
-        root.defineHandler(h, [&root](const PointerInfo&) { openOptionsPanel(root, true); });
+    for (const CategoryRow& c : kCategories)
+        root.defineHandler(c.menuHandler,
+                           [&root](const PointerInfo&) { openOptionsPanel(root, true); });
+    root.defineHandler("m2Clicke", [&root](const PointerInfo&) { openOptionsPanel(root, true); });
     root.defineHandler("m1Clicke", [&root](const PointerInfo&) {
         stopDrillClock(root);
         openOptionsPanel(root, true);
     });
     // Leaving through the options panel's menu button abandons the play.
-    static const char* const exits[] = {"Mm1Click", "Mm2Click", "Mm4Click"};
-    static const char* const finishes[] = {"mfClick1", "mfClick1b", "mfClick1d"};
-    for (int c = 1; c <= 3; ++c) {
-        root.defineHandler(exits[c - 1], [&root, c](const PointerInfo&) {
+    for (const CategoryRow& c : kCategories) {
+        root.defineHandler(c.exitHandler, [&root, &c](const PointerInfo&) {
             if (!root.find("timer1"))
                 root.engine.log().write("no timer");
             else
                 stopDrillClock(root);
             root.obj("menu99").x = kOptionsHiddenX;
-            returnToSelect(root, c);
+            returnToSelect(root, c.number);
         });
-        root.defineHandler(finishes[c - 1],
-                           [&root, c](const PointerInfo&) { returnToSelect(root, c); });
+        root.defineHandler(c.finishHandler,
+                           [&root, &c](const PointerInfo&) { returnToSelect(root, c.number); });
     }
     root.defineHandler("mfClick1e", [&root](const PointerInfo&) {
         root.jump("kateg5");

@@ -132,13 +132,14 @@ void countMedals(GameRoot& root) {
 
 void refreshRankTitle(GameRoot& root) {
     std::string title = "Novice", panel = "LVL: Novice";
-    auto medalled = [&](const char* copy) {
-        return medalOfText(root.saved.field(copy, "medal1")) != Medal::None;
+    // A medal on the sixth level of a category, or gold on the last drill, earns a title.
+    auto medalled = [&](int c) {
+        return medalOfText(root.saved.field(medalCopy(category(c), 6), "medal1")) != Medal::None;
     };
-    if (medalled("savedMEDAL6")) title = " Advanced", panel = "LVL: Advanced";
-    if (medalled("savedMEDALb6")) title = "Expert", panel = "LVL: Expert";
-    if (medalled("savedMEDALd6")) title = "Master", panel = "LVL: Master";
-    if (readPlainText(root.openStore(), "levelT2c2").atMost(Value(12000)))
+    if (medalled(1)) title = " Advanced", panel = "LVL: Advanced";
+    if (medalled(2)) title = "Expert", panel = "LVL: Expert";
+    if (medalled(3)) title = "Master", panel = "LVL: Master";
+    if (timedMedal(root.openStore(), *category(3).level10) == Medal::Gold)
         title = "Elite", panel = "LVL: Elite";
     // Screens show the title, the panel, or both.
     if (DisplayObject* t = root.find("rank1a")) t->setText(title);

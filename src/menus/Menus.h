@@ -3,7 +3,7 @@
 namespace tenring {
 
 class GameRoot;
-struct Category;
+struct CategoryRow;
 
 // The category select "lmenu".
 void registerCategorySelect(GameRoot& root);
@@ -11,6 +11,6 @@ void registerCategorySelect(GameRoot& root);
 void registerArmory(GameRoot& root);
 
 // A category's completion points over its ten levels (bronze 3, silver 6, gold 10).
-int completionTally(GameRoot& root, const Category& c);
+int completionTally(GameRoot& root, const CategoryRow& c);
 
 }  // namespace tenring

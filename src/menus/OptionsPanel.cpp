@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "levels/Categories.h"
 #include "menus/Panels.h"
 #include "platform/Sound.h"
 #include "profile/SaveRecord.h"
@@ -112,8 +113,8 @@ void closeOptionsPanel(GameRoot& root) {
 }
 
 void unwireLevelExits(GameRoot& root) {
-    for (const char* h : {"Mm1Click", "Mm2Click", "Mm4Click"})
-        root.unwire("menu99.Mmenu1", PointerEvent::Click, h);
+    for (const CategoryRow& c : kCategories)
+        root.unwire("menu99.Mmenu1", PointerEvent::Click, c.exitHandler);
 }
 
 void defineOptionsPanel(GameRoot& root) {
