@@ -13,16 +13,16 @@ struct CategoryRow {
     const char* suffix;      // "", "b", "d": labels, handlers, score fields, texts
     const char* timeSuffix;  // "", "b", "c": the drill-time texts of the select screen
     const char* selectScreen;
-    const char* selectButton, *selectHandler;  // on the category select
-    const char* lock;  // the category select's lock over its button; null: always open
+    const char *selectButton, *selectHandler;  // on the category select
+    const char* lock;           // the category select's lock over its button; null: always open
     const char* exitHandler;    // the options panel's menu button inside its levels
     const char* menuHandler;    // its levels' menu button
     const char* finishHandler;  // its finish panel's button
     const char* unlockTask;     // opens the select screen's levels
     const char* starStem;       // its stars on its select screen ("star1aa")
     const char* menuStarStem;   // and on the category select ("star1a")
-    const char* scoreKey, *scoreCopy;          // the best scores
-    const char* medalKeyStem, *medalCopyStem;  // the medal records
+    const char *scoreKey, *scoreCopy;          // the best scores
+    const char *medalKeyStem, *medalCopyStem;  // the medal records
     const TimedResultRow* level5;
     const TimedResultRow* level10;
     uint32_t GameRoot::*tally;      // completion, set by its select screen

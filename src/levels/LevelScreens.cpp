@@ -4,24 +4,20 @@
 #include "levels/Categories.h"
 #include "levels/LevelSpec.h"
 #include "levels/Levels.h"
-#include "levels/ResultTasks.h"
 #include "menus/Panels.h"
 #include "platform/Timeline.h"
 #include "platform/Timers.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
+#include "shell/TaskRules.h"
 
 namespace tenring {
 namespace {
 
-void wireRange(GameRoot& root, const LevelSpec& spec) {
+void wireJoystick(GameRoot& root) {
     root.wire("Joy_okvir", PointerEvent::Down, "on_mouseDown");
     root.wire("Joy_okvir", PointerEvent::Up, "on_mouseUp");
     root.wire("Joy_okvir", PointerEvent::Outside, "on_mouseOut");
-    root.addTask("on_enterFrame");
-    root.addTask("followMouse");
-    root.addTask(spec.boundsTask);
-    root.addStageDown("Down");
 }
 
 void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
@@ -34,24 +30,11 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
         DisplayObject& gun = root.obj("gun1.GunChange1");
         if (gun.timeline) gun.timeline->gotoAndStop(int(frame));
     }
-    // 3. results (a drill swaps the shot statistics instead)
-    if (spec.drill) {
-        root.removeTask("stats1a");
-        root.addTask(spec.statsTask);
-    } else {
-        root.addTask(cpuScore1);
-        root.addTask(resultTaskOf(spec)->name);
-    }
-    // 4. the select screen's unlock task
-    root.removeTask(category(spec.category).unlockTask);
-    // 5, 6. joystick and aim
-    wireRange(root, spec);
-    // 7. the fire button
+    // 3-8. results (a drill swaps the shot statistics instead), the select screen's unlock task
+    // goes, joystick and aim, shot resolution after the tasks that look at the shot
+    applyTasksOf(root, spec.label);
+    wireJoystick(root);
     root.wire("Fbtn_mc.F_btn1", PointerEvent::Tap, spec.fireHandler);
-    // 8. shot resolution, after the tasks that look at the shot
-    root.addTask("arrayFrame");
-    if (spec.ringTask) root.addTask(spec.ringTask);
-    root.addTask(spec.resolver);
     // 9. the scope and the close-up
     if (spec.sceneMask) root.obj("mc_rangeScene").setMask(root.objPtr("player2"));
     if (spec.closeUpMask) root.obj("mc_rangeScene2").setMask(root.objPtr("targetmask1"));
@@ -65,12 +48,9 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
 void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
     root.obj("rew1").x = kRewardHiddenX;
     if (std::string_view(spec.label) == "lev1e") root.timerCount2 = 0;
-    for (const char* t : spec.resultTasks)
-        if (t) root.addTask(t);
-    wireRange(root, spec);
+    applyTasksOf(root, spec.label);
+    wireJoystick(root);
     root.wire("Fbtn_mc.F_btn1", PointerEvent::Tap, spec.fireHandler);
-    root.addTask("arrayFrame");
-    root.addTask(spec.resolver);
     if (spec.sceneMask) root.obj("mc_rangeScene").setMask(root.objPtr("player2"));
     root.wire("menu1", PointerEvent::Click, spec.menuHandler);
     root.wire("menu99.close1", PointerEvent::Click, spec.closeHandler);

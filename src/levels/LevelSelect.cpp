@@ -9,6 +9,7 @@
 #include "profile/SaveRecord.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
+#include "shell/TaskRules.h"
 
 namespace tenring {
 namespace {
@@ -27,34 +28,6 @@ std::string button(int level) {
 }
 std::string scoreField(const CategoryRow& c, int level) {
     return "score" + std::to_string(level) + c.suffix;
-}
-
-void endCategoryTasks(GameRoot& root, const CategoryRow& c) {
-    root.removeTask("on_enterFrame");
-    root.removeTask("followMouse");
-    if (c.number != 3) root.removeTask("followKeep");
-    if (c.number != 1) root.removeTask("followKeep2");
-    root.removeStageDown("Down");
-    root.removeTask("arrayFrame");
-    if (c.number == 1) {
-        root.removeTask("moveBulletBullet");
-        for (int i = 2; i <= 8; ++i) root.removeTask("moveBulletBullet" + std::to_string(i));
-        for (const char* t : {"moveBulletBullet8L11", "moveBulletBullet8L12",
-                              "moveBulletBullet8L13", "moveBulletBullet9L14",
-                              "moveBulletBullet9L15", "moveBulletBulletL5", "moveBulletBulletL10"})
-            root.removeTask(t);
-    } else {
-        const char* stem = c.number == 2 ? "moveBulletBulletSa" : "moveBulletBulletS";
-        for (int i = 1; i <= (c.number == 2 ? 9 : 10); ++i)
-            root.removeTask(stem + std::to_string(i));
-        root.removeTask("moveBulletBulletL5b");
-        root.removeTask("moveBulletBulletL10b");
-    }
-    for (int i = 1; i <= 5; ++i) root.removeTask("metaBod" + std::to_string(i));
-    for (int i = 1; i <= 9; ++i)
-        if (i != 5) root.removeTask("saveScore" + std::to_string(i) + c.suffix);
-    root.removeTask("cpuScore1");
-    root.removeTask("moneyRefresh2");
 }
 
 void showTimes(GameRoot& root, const CategoryRow& c, const TimedResultRow& drill,
@@ -82,7 +55,7 @@ void enterLevelSelect(GameRoot& root, const CategoryRow& c) {
     refreshRankTitle(root);
     ads::unsubscribeInterstitial(root);
     // 5. the level's tasks
-    endCategoryTasks(root, c);
+    removeTasksOf(root, c.selectScreen);
     // 6. coins
     root.obj("money_txt").setText(coinText(root));
     // 7. best scores
@@ -99,10 +72,7 @@ void enterLevelSelect(GameRoot& root, const CategoryRow& c) {
         root.obj(button(level) + ".startIN1").alpha = 1;
     }
     // 9. statistics and unlocks
-    root.removeTask("stats1b");
-    root.removeTask("stats1c");
-    root.addTask("stats1a");
-    root.addTask(c.unlockTask);
+    addTasksOf(root, c.selectScreen);
     // 10. drill times
     showTimes(root, c, *c.level5, "4");
     showTimes(root, c, *c.level10, "3");
@@ -149,17 +119,7 @@ void unlockTask(GameRoot& root, const CategoryRow& c) {
 void enterBonusSelect(GameRoot& root) {
     root.obj("rew1").x = kRewardBonusX;
     root.unwire("menu99.close1", PointerEvent::Click, "c2Click");
-    for (const char* t :
-         {"on_enterFrame", "followMouse", "followKeep", "followKeep2", "followKeepB1"})
-        root.removeTask(t);
-    root.removeStageDown("Down");
-    root.removeTask("arrayFrame");
-    for (int i = 1; i <= 4; ++i) root.removeTask("moveBulletBulletB" + std::to_string(i));
-    root.removeTask("metaBod1");
-    for (int i = 1; i <= 9; ++i)
-        if (i != 5) root.removeTask("saveScore" + std::to_string(i) + "d");
-    for (const char* t : {"saveScore2e", "cpuScore2e", "moneyRefresh1", "moneyRefresh2"})
-        root.removeTask(t);
+    applyTasksOf(root, "kateg5");
     root.obj("money_txt").setText(root.saved.field("savedSNCoin", "coin1").asText());
     root.wireClicks({{"back1a", "back1aClick"}, {"menu1a", "menu1aClick"}});
     for (int i = 1; i <= 4; ++i)

@@ -40,7 +40,7 @@ inline constexpr TimedResultRow lev10d{"lev10d", range::moveBulletBulletL10b.nam
 inline constexpr TimedResultRow lev1e{"lev1e", range::moveBulletBulletB1.name, range::PlateLayout::CansAndBottles, "brojac2", "Symbol25copy_309", 10, 9, {11000, 12000, 15000, 15000, 20000}, false, false};
 // clang-format on
 
-inline constexpr std::array<TimedResultRow, 7> kTimedResults = {lev5,  lev10, lev5b, lev10b,
+inline constexpr std::array<TimedResultRow, 7> kTimedResults = {lev5,  lev10,  lev5b, lev10b,
                                                                 lev5d, lev10d, lev1e};
 static_assert(kTimedResults.size() == 7, "six plate drills and the bonus range's timed level");
 

@@ -7,24 +7,12 @@
 #include "profile/SaveRecord.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
+#include "shell/TaskRules.h"
 
 namespace tenring {
 namespace {
 
 constexpr double kCategoryUnlockMs = 15000;
-
-// The tasks of the range and of the level selects that the category select ends where registered.
-void endLevelTasks(GameRoot& root) {
-    for (const char* t : {"on_enterFrame", "followMouse", "followKeep"}) root.removeTask(t);
-    root.removeStageDown("Down");
-    root.removeTask("arrayFrame");
-    root.removeTask("moveBulletBullet");
-    for (int i = 2; i <= 8; ++i) root.removeTask("moveBulletBullet" + std::to_string(i));
-    for (const char* t : {"moveBulletBullet8L11", "moveBulletBullet8L12", "moveBulletBullet8L13",
-                          "moveBulletBullet9L14", "moveBulletBullet9L15", "metaBod1", "Uscore1",
-                          "Uscore1b", "Uscore1d"})
-        root.removeTask(t);
-}
 
 void enterCategorySelect(GameRoot& root) {
     // 1. the shared controls
@@ -42,13 +30,8 @@ void enterCategorySelect(GameRoot& root) {
                      {"back1a", "back1aClick"},
                      {"menu1a", "menu1aClick"},
                      {"bonusRange1", "bonusRange1Click"}});
-    // 5, 6. statistics and coins
-    root.removeTask("stats1b");
-    root.addTask("stats1a");
-    root.removeTask("moneyRefresh1");
-    root.addTask("moneyRefresh2");
-    // 7. the range
-    endLevelTasks(root);
+    // 5-7. statistics, coins and the range
+    applyTasksOf(root, "lmenu");
     // 8. stars by each category's completion
     for (const CategoryRow& c : kCategories) {
         root.*c.menuTally = uint32_t(completionTally(root, c));
@@ -96,7 +79,7 @@ void registerCategorySelect(GameRoot& root) {
             audio::cue(root, "Lock1");
         });
     }
-    root.defineTask("moneyRefresh2", [&root] { root.obj("money_txt").setText(coinText(root)); });
+    root.defineTask(moneyRefresh2, [&root] { root.obj("money_txt").setText(coinText(root)); });
     root.registerScreen("lmenu", [&root] { enterCategorySelect(root); });
 }
 

@@ -5,34 +5,17 @@
 
 #include "ads/GameAds.h"
 #include "levels/Medals.h"
+#include "menus/Menus.h"
 #include "menus/Panels.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"
 #include "profile/Value.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
+#include "shell/TaskRules.h"
 
 namespace tenring {
 namespace {
-
-// The tasks and the pointer-down handler of the range that the launch screen registered.
-void removeRangePieces(GameRoot& root) {
-    for (const char* t :
-         {"on_enterFrame", "followMouse", "followKeep", "followKeep2", "followKeepB1"})
-        root.removeTask(t);
-    root.removeStageDown("Down");
-    root.removeTask("arrayFrame");
-    for (const char* t : {"moveBulletBullet", "moveBulletBullet8L11", "moveBulletBullet8L12",
-                          "moveBulletBullet8L13", "moveBulletBullet9L14", "moveBulletBullet9L15",
-                          "moveBulletBulletL5", "moveBulletBulletL10", "moveBulletBulletL5b",
-                          "moveBulletBulletL10b", "moveBulletBulletB1"})
-        root.removeTask(t);
-    for (int i = 2; i <= 8; ++i) root.removeTask("moveBulletBullet" + std::to_string(i));
-    for (int i = 1; i <= 9; ++i) root.removeTask("moveBulletBulletSa" + std::to_string(i));
-    for (int i = 1; i <= 10; ++i) root.removeTask("moveBulletBulletS" + std::to_string(i));
-    for (int i = 1; i <= 5; ++i) root.removeTask("metaBod" + std::to_string(i));
-    for (const char* t : {"Uscore1", "Uscore1b", "Uscore1d"}) root.removeTask(t);
-}
 
 // A stored whole number for a working value; an unreadable one leaves the value as it was.
 void takeWhole(int32_t& out, const Value& v) {
@@ -62,11 +45,9 @@ void enterMainMenu(GameRoot& root) {
                      {"opti1", "opti1Click"},
                      {"profile1a", "profile1aClick"},
                      {"profile1b", "profile1bClick"}});
-    // 3. statistics and the options panel's level exits
-    root.removeTask("stats1a");
+    // 3, 4. statistics, the options panel's level exits, the range
+    removeTasksOf(root, "gmenu");
     unwireLevelExits(root);
-    // 4. the range
-    removeRangePieces(root);
     // 5. sensitivity from the options record; every record is loaded or created in order
     root._radius = 50;
     root._speedSensX = root._speedSensY = 6;
@@ -87,10 +68,9 @@ void enterMainMenu(GameRoot& root) {
                      {"menu99.sndOFF", "sndOFFGO"},
                      {"menu99.vibON", "vibONGO"},
                      {"menu99.vibOFF", "vibOFFGO"}});
-    root.addTask("Strelica1");
+    addTasksOf(root, "gmenu");  // `Strelica1`, `moneyRefresh1`
     // 7. coins: a new wallet welcomes the player
     if (coinCreated) showPanel(root.obj("welcome1"));
-    root.addTask("moneyRefresh1");
     root.wire("welcome1", PointerEvent::Click, "welcome1Click");
     // 8. the profile
     countMedals(root);
@@ -167,7 +147,7 @@ void registerMainMenu(GameRoot& root) {
         audio::click(root);
         hidePanel(root.obj("welcome1"));
     });
-    root.defineTask("moneyRefresh1", [&root] { root.obj("money_txt").setText(coinText(root)); });
+    root.defineTask(moneyRefresh1, [&root] { root.obj("money_txt").setText(coinText(root)); });
     root.registerScreen("gmenu", [&root] { enterMainMenu(root); });
 }
 

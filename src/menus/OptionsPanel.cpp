@@ -3,6 +3,7 @@
 #include <string>
 
 #include "levels/Categories.h"
+#include "menus/Menus.h"
 #include "menus/Panels.h"
 #include "platform/Sound.h"
 #include "profile/SaveRecord.h"
@@ -133,7 +134,7 @@ void defineOptionsPanel(GameRoot& root) {
         audio::click(root);
         closeOptionsPanel(root);
     });
-    root.defineTask("Strelica1", [&root] { strelica(root); });
+    root.defineTask(Strelica1, [&root] { strelica(root); });
     root.defineTask("UGscore1", [&root] { ugscore(root); });
 }
 

@@ -4,6 +4,16 @@ namespace tenring {
 
 class GameRoot;
 
+namespace range {
+// The aim tasks, the bounds tasks and the stage-level pointer-down handler, by name.
+inline constexpr const char* on_enterFrame = "on_enterFrame";
+inline constexpr const char* followMouse = "followMouse";
+inline constexpr const char* followKeep = "followKeep";
+inline constexpr const char* followKeep2 = "followKeep2";
+inline constexpr const char* followKeepB1 = "followKeepB1";
+inline constexpr const char* Down = "Down";
+}  // namespace range
+
 // The joystick handlers (`on_mouseDown`, `on_mouseUp`, `on_mouseOut`, `Down`) and the aim tasks
 // (`on_enterFrame`, `followMouse`, `followKeep`, `followKeep2`, `followKeepB1`).
 void defineAimPieces(GameRoot& root);
