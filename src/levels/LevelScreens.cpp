@@ -4,11 +4,11 @@
 #include "levels/Categories.h"
 #include "levels/LevelSpec.h"
 #include "levels/Levels.h"
-#include "menus/Panels.h"
 #include "platform/Timeline.h"
 #include "platform/Timers.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
+#include "shell/Panels.h"
 #include "shell/TaskRules.h"
 
 namespace tenring {

@@ -4,11 +4,12 @@
 #include "ads/GameAds.h"
 #include "levels/Levels.h"
 #include "levels/Medals.h"
-#include "menus/Menus.h"
-#include "menus/Panels.h"
+#include "levels/RankTitle.h"
+#include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
+#include "shell/Panels.h"
 #include "shell/TaskRules.h"
 
 namespace tenring {
@@ -57,7 +58,7 @@ void enterLevelSelect(GameRoot& root, const CategoryRow& c) {
     // 5. the level's tasks
     removeTasksOf(root, c.selectScreen);
     // 6. coins
-    root.obj("money_txt").setText(coinText(root));
+    root.obj("money_txt").setText(coins::text(root.saved));
     // 7. best scores
     for (int level = 1; level <= 9; ++level) {
         if (level == 5) continue;
@@ -120,7 +121,7 @@ void enterBonusSelect(GameRoot& root) {
     root.obj("rew1").x = kRewardBonusX;
     root.unwire("menu99.close1", PointerEvent::Click, "c2Click");
     applyTasksOf(root, "kateg5");
-    root.obj("money_txt").setText(root.saved.field("savedSNCoin", "coin1").asText());
+    root.obj("money_txt").setText(coins::balance(root.saved).asText());
     root.wireClicks({{"back1a", "back1aClick"}, {"menu1a", "menu1aClick"}});
     for (int i = 1; i <= 4; ++i)
         root.wire(button(i), PointerEvent::Click, "s" + std::to_string(i) + "Clicke");

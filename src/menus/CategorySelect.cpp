@@ -4,6 +4,7 @@
 #include "menus/Menus.h"
 #include "menus/Panels.h"
 #include "platform/Timeline.h"
+#include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
@@ -79,7 +80,8 @@ void registerCategorySelect(GameRoot& root) {
             audio::cue(root, "Lock1");
         });
     }
-    root.defineTask(moneyRefresh2, [&root] { root.obj("money_txt").setText(coinText(root)); });
+    root.defineTask(moneyRefresh2,
+                    [&root] { root.obj("money_txt").setText(coins::text(root.saved)); });
     root.registerScreen("lmenu", [&root] { enterCategorySelect(root); });
 }
 

@@ -5,8 +5,10 @@
 
 #include "ads/GameAds.h"
 #include "levels/Medals.h"
+#include "levels/RankTitle.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
+#include "profile/Coins.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"
 #include "profile/Value.h"
@@ -110,22 +112,6 @@ void countMedals(GameRoot& root) {
     }
 }
 
-void refreshRankTitle(GameRoot& root) {
-    std::string title = "Novice", panel = "LVL: Novice";
-    // A medal on the sixth level of a category, or gold on the last drill, earns a title.
-    auto medalled = [&](int c) {
-        return medalOfText(root.saved.field(medalCopy(category(c), 6), "medal1")) != Medal::None;
-    };
-    if (medalled(1)) title = " Advanced", panel = "LVL: Advanced";
-    if (medalled(2)) title = "Expert", panel = "LVL: Expert";
-    if (medalled(3)) title = "Master", panel = "LVL: Master";
-    if (timedMedal(root.openStore(), *category(3).level10) == Medal::Gold)
-        title = "Elite", panel = "LVL: Elite";
-    // Screens show the title, the panel, or both.
-    if (DisplayObject* t = root.find("rank1a")) t->setText(title);
-    if (DisplayObject* p = root.find("profile1b.rankIN1")) p->setText(panel);
-}
-
 void registerMainMenu(GameRoot& root) {
     root.defineHandler("stage1Click", [&root](const PointerInfo&) {
         audio::click(root);
@@ -147,7 +133,8 @@ void registerMainMenu(GameRoot& root) {
         audio::click(root);
         hidePanel(root.obj("welcome1"));
     });
-    root.defineTask(moneyRefresh1, [&root] { root.obj("money_txt").setText(coinText(root)); });
+    root.defineTask(moneyRefresh1,
+                    [&root] { root.obj("money_txt").setText(coins::text(root.saved)); });
     root.registerScreen("gmenu", [&root] { enterMainMenu(root); });
 }
 

@@ -99,20 +99,6 @@ void ugscore(GameRoot& root) {
 
 }  // namespace
 
-void openOptionsPanel(GameRoot& root, bool withMenuButton) {
-    DisplayObject& panel = root.obj("menu99");
-    panel.x = kPanelShownX;
-    panel.y = kPanelShownY;
-    panelPart(root, "Mmenu1").x = withMenuButton ? kMenuButtonX : kMenuButtonHiddenX;
-    // The panel runs its own button guard from its first opening on.
-    root.addTask("UGscore1");
-}
-
-void closeOptionsPanel(GameRoot& root) {
-    root.obj("menu99").x = kOptionsHiddenX;
-    panelPart(root, "Mmenu1").x = kMenuButtonX;
-}
-
 void unwireLevelExits(GameRoot& root) {
     for (const CategoryRow& c : kCategories)
         root.unwire("menu99.Mmenu1", PointerEvent::Click, c.exitHandler);
@@ -135,7 +121,7 @@ void defineOptionsPanel(GameRoot& root) {
         closeOptionsPanel(root);
     });
     root.defineTask(Strelica1, [&root] { strelica(root); });
-    root.defineTask("UGscore1", [&root] { ugscore(root); });
+    root.defineTask(UGscore1, [&root] { ugscore(root); });
 }
 
 }  // namespace tenring
