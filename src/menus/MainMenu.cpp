@@ -88,6 +88,18 @@ std::string accuracyText(double hits, double misses) {
     if (!(hits > 0) && !(hits < 0)) return {};
     const double shots = hits + misses;
     if (shots == 0) return {};
+    // Counts are whole numbers: round in whole numbers, because a quotient of exactly one half
+    // (23 of 40 is 57.5) comes out of floating point just below it.
+    constexpr double kLargest = 1e15;
+    auto whole = [](double d) { return std::fabs(d) < kLargest && std::trunc(d) == d; };
+    if (whole(hits) && whole(misses)) {
+        const auto h = int64_t(hits), s = int64_t(hits + misses);
+        // round(100 h / s) with halves up = floor((200 h + s) / 2 s)
+        int64_t num = 200 * h + s, den = 2 * s;
+        if (den < 0) num = -num, den = -den;
+        const int64_t q = num / den - ((num % den != 0 && num < 0) ? 1 : 0);
+        return std::to_string(q) + "%";
+    }
     return Value::formatNumber(std::floor(hits / shots * 100 + 0.5)) + "%";
 }
 

@@ -80,13 +80,17 @@ void dimPair(GameRoot& root, const Value& setting, double onValue, const char* o
 
 // Keeps the panel's displays and the global volume in line with the stored options.
 void strelica(GameRoot& root) {
-    const Value sens = root.saved.field("savedSNoption", "sensNum");
-    for (size_t i = 0; i < kArrowY.size(); ++i)
-        if (sens.equals(Value(double((i + 1) * kRadiusStep))))
-            panelPart(root, "strelica1").y = kArrowY[i];
     const Value sound = root.saved.field("savedSNoption", "sound1");
-    dimPair(root, sound, 1, "sndON", "sndOFF");
-    dimPair(root, root.saved.field("savedSNoption", "vibra1"), kVibrationMs, "vibON", "vibOFF");
+    // The panel's displays only where the screen shows the panel; the volume everywhere, or a
+    // screen without the panel (the armory) would keep the volume an app activation set.
+    if (root.find("menu99")) {
+        const Value sens = root.saved.field("savedSNoption", "sensNum");
+        for (size_t i = 0; i < kArrowY.size(); ++i)
+            if (sens.equals(Value(double((i + 1) * kRadiusStep))))
+                panelPart(root, "strelica1").y = kArrowY[i];
+        dimPair(root, sound, 1, "sndON", "sndOFF");
+        dimPair(root, root.saved.field("savedSNoption", "vibra1"), kVibrationMs, "vibON", "vibOFF");
+    }
     const double volume = sound.asNumber();
     if (std::isfinite(volume))
         if (Sound* s = root.engine.services().sound) s->setVolume(volume);
