@@ -4,6 +4,7 @@
 #include "levels/Categories.h"
 #include "levels/LevelSpec.h"
 #include "levels/Levels.h"
+#include "levels/TimedResults.h"
 #include "platform/Timeline.h"
 #include "platform/Timers.h"
 #include "shell/Audio.h"
@@ -47,7 +48,7 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
 
 void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
     root.obj("rew1").x = kRewardHiddenX;
-    if (std::string_view(spec.label) == "lev1e") root.timerCount2 = 0;
+    if (findTimedResult(spec.label)) root.timerCount2 = 0;  // the timed bonus level
     applyTasksOf(root, spec.label);
     wireJoystick(root);
     root.wire("Fbtn_mc.F_btn1", PointerEvent::Tap, spec.fireHandler);
