@@ -18,8 +18,9 @@ inline constexpr const char* Down = "Down";
 // (`on_enterFrame`, `followMouse`, `followKeep`, `followKeep2`, `followKeepB1`).
 void defineAimPieces(GameRoot& root);
 
-// The pieces of shooting whose behaviour lives with the targets: fire handlers, resolvers, ring,
-// statistics and result tasks. Defined by name so that screens can register them in their order.
+// The pieces of shooting, each family from its row table: fire handlers, paper, drill and bonus
+// resolvers, ring tasks, plus the statistics tasks and `arrayFrame`. Defined by name so that
+// screens can register them in their order.
 void defineShotPieces(GameRoot& root);
 
 }  // namespace tenring
