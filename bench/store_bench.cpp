@@ -4,7 +4,6 @@
 // the two benchmarks is what the store layer costs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/ScratchFolder.h"
 #include "platform/DebugLog.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "profile/LoadOrCreate.h"
@@ -21,21 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tenring-bench-XXXXXX");
-        path_ = mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::filesystem::path file() const { return path_ / "game.sqlite"; }
-
-  private:
-    std::filesystem::path path_;
-};
+std::filesystem::path saveFile(const tenring::test::ScratchFolder& folder) {
+    return folder / "game.sqlite";
+}
 
 // Times one operation per iteration and reports the median and p99 in microseconds.
 template <class Op>
@@ -53,9 +41,9 @@ void timeEach(benchmark::State& state, Op op) {
 }
 
 void BM_SaveRecordAndFlush(benchmark::State& state) {
-    ScratchFolder folder;
+    tenring::test::ScratchFolder folder("tenring-bench");
     tenring::DebugLog log;
-    tenring::SqliteStore store(folder.file(), log);
+    tenring::SqliteStore store(saveFile(folder), log);
     tenring::SavedRecords saved;
     tenring::loadOrCreate(store, saved, log);
     double coins = 100;
@@ -64,9 +52,9 @@ void BM_SaveRecordAndFlush(benchmark::State& state) {
 BENCHMARK(BM_SaveRecordAndFlush)->UseRealTime();
 
 void BM_BareSqliteCommit(benchmark::State& state) {
-    ScratchFolder folder;
+    tenring::test::ScratchFolder folder("tenring-bench");
     sqlite3* db = nullptr;
-    sqlite3_open(folder.file().c_str(), &db);
+    sqlite3_open(saveFile(folder).c_str(), &db);
     auto run = [&](const char* sql) {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &s, nullptr);

@@ -31,7 +31,7 @@ class SqliteStoreTest : public ::testing::Test {
         return out;
     }
 
-    TempFolder dir;
+    ScratchFolder dir;
     DebugLog log;
 };
 
@@ -104,6 +104,7 @@ TEST_F(SqliteStoreTest, FailedFlushKeepsTheWritesAndTheNextFlushWritesThem) {
 
     query(store->connection(), "PRAGMA max_page_count = 1000000");
     EXPECT_TRUE(store->flush());
+    EXPECT_THAT(log.drain(), ElementsAre(HasSubstr("is written again")));
     store.reset();
     store = openStore();
     EXPECT_EQ(store->read("levelBig"), StoredValue(big));
@@ -210,7 +211,7 @@ TEST_F(SqliteStoreTest, RowThatDoesNotDecodeReadsAbsentAndIsKeptWhenReplaced) {
 }
 
 TEST(SqliteStoreOpener, PlacesTheStoreOfANameAndGivesTheSameStoreAgain) {
-    TempFolder dir;
+    ScratchFolder dir;
     DebugLog log;
     {
         auto opener = SqliteStoreOpener::inFolder(dir / "prefs", log);
@@ -242,7 +243,7 @@ TEST(SqliteStoreOpener, PlacesTheStoreOfANameAndGivesTheSameStoreAgain) {
 }
 
 TEST(SqliteStoreOpener, AnUnusableFolderKeepsTheSaveInMemory) {
-    TempFolder dir;
+    ScratchFolder dir;
     writeBytes(dir / "file", "x");  // a file where the folder should be
     DebugLog log;
     auto opener = SqliteStoreOpener::inFolder(dir / "file" / "prefs", log);
