@@ -266,7 +266,9 @@ int openConnection(const std::filesystem::path& file, bool writable, sqlite3** d
     int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     int rc = sqlite3_open_v2(file.c_str(), db, flags, nullptr);
     if (rc == SQLITE_OK) rc = runOnce(*db, "SELECT count(*) FROM sqlite_schema");
-    if (rc == SQLITE_OK || writable || file == ":memory:" || sizeOr0(withSuffix(file, "-wal")) > 0)
+    // Only a folder that refuses the lock files calls for it, never a lock another program holds.
+    if (rc == SQLITE_OK || writable || (rc & 0xff) != SQLITE_CANTOPEN || file == ":memory:" ||
+        sizeOr0(withSuffix(file, "-wal")) > 0)
         return rc;
     sqlite3_close_v2(*db);
     *db = nullptr;
@@ -449,8 +451,10 @@ bool SqliteStore::setAside(const std::filesystem::path& what, const std::string&
     if (what == file_) {
         // The journal belongs to the damaged file; the shared-memory index is rebuilt from it.
         const std::filesystem::path wal = withSuffix(file_, "-wal");
-        if (std::filesystem::exists(wal))
+        if (sizeOr0(wal) > 0)
             std::filesystem::rename(wal, withSuffix(kept, "-wal"), ec);
+        else
+            std::filesystem::remove(wal, ec);  // an empty log holds nothing
     }
     std::filesystem::remove(withSuffix(file_, "-shm"), ec);
     log_.write("Save file " + what.string() + " is damaged (" + why + "); kept as " +
