@@ -40,14 +40,19 @@ void timeEach(benchmark::State& state, Op op) {
     state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
 }
 
-void BM_SaveRecordAndFlush(benchmark::State& state) {
-    tenring::test::ScratchFolder folder("tenring-bench");
-    tenring::DebugLog log;
-    tenring::SqliteStore store(saveFile(folder), log);
+// Loads (or makes) the save and times one coin save per iteration.
+void timeCoinSaves(benchmark::State& state, tenring::SqliteStore& store, tenring::DebugLog& log) {
     tenring::SavedRecords saved;
     tenring::loadOrCreate(store, saved, log);
     double coins = 100;
     timeEach(state, [&] { tenring::saveRecord(store, saved, "levelC1", {{"coin1", ++coins}}); });
+}
+
+void BM_SaveRecordAndFlush(benchmark::State& state) {
+    tenring::test::ScratchFolder folder("tenring-bench");
+    tenring::DebugLog log;
+    tenring::SqliteStore store(saveFile(folder), log);
+    timeCoinSaves(state, store, log);
 }
 BENCHMARK(BM_SaveRecordAndFlush)->UseRealTime();
 
@@ -87,6 +92,43 @@ void BM_BareSqliteCommit(benchmark::State& state) {
     sqlite3_close(db);
 }
 BENCHMARK(BM_BareSqliteCommit)->UseRealTime();
+
+// A save while another program holds the file's lock: the store gives up at once and the
+// changes wait, so a frame is never held up (compare with BM_SaveRecordAndFlush).
+void BM_SaveWhileAnotherProgramHoldsTheLock(benchmark::State& state) {
+    tenring::test::ScratchFolder folder("tenring-bench");
+    tenring::DebugLog log;
+    {
+        tenring::SavedRecords saved;
+        tenring::SqliteStore first(saveFile(folder), log);
+        tenring::loadOrCreate(first, saved, log);
+    }
+    sqlite3* other = nullptr;
+    sqlite3_open(saveFile(folder).c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    tenring::SqliteStore store(saveFile(folder), log);
+    timeCoinSaves(state, store, log);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_SaveWhileAnotherProgramHoldsTheLock)->UseRealTime();
+
+// Loading and saving a record of n fields: time grows in proportion to n.
+void BM_RecordWithManyFields(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    tenring::Record big;
+    for (int i = 0; i < n; ++i) big.push_back({"f" + std::to_string(i), double(i)});
+    const std::string text = tenring::SqliteStore::encode(big);
+    const tenring::RecordSpec& spec = *tenring::findRecordSpec("levelU1");
+    for (auto _ : state) {
+        auto decoded = tenring::SqliteStore::decode(text);
+        tenring::Record saved =
+            tenring::rewrittenRecord(spec, std::get<tenring::Record>(*decoded), {{"score1", 5.0}});
+        benchmark::DoNotOptimize(tenring::SqliteStore::encode(saved));
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_RecordWithManyFields)->RangeMultiplier(2)->Range(2500, 40000)->Complexity();
 
 }  // namespace
 

@@ -221,7 +221,7 @@ std::optional<StoredValue> SqliteStore::decode(const std::string& text) {
 namespace {
 
 // The longest any statement waits for another program's lock: a save never holds up a frame.
-constexpr int kBusyMs = 5;
+constexpr int kBusyMs = 2;
 
 std::filesystem::path withSuffix(const std::filesystem::path& p, const std::string& suffix) {
     std::filesystem::path out = p;

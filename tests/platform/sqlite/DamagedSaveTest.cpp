@@ -12,9 +12,11 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <sstream>
 
 #include "../../profile/StoreTestUtil.h"
 #include "SqliteTestUtil.h"
+#include "automation/HeadlessRun.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"
@@ -154,9 +156,9 @@ void expectKeptAside(const Fixture& f) {
 struct Case {
     const char* what;
     std::function<void(Fixture&)> arrange;
-    bool fresh;           // the game starts from a new save (welcome panel, 100 coins)
-    const char* told;     // what the one notice says (nullptr: nothing is told)
-    bool savedAtOnce;     // the first save reaches the file
+    bool fresh;        // the game starts from a new save (welcome panel, 100 coins)
+    const char* told;  // what the one notice says (nullptr: nothing is told)
+    bool savedAtOnce;  // the first save reaches the file
     std::function<void(Fixture&)> release = nullptr;  // frees what kept the save from the file
     bool fileKept = true;  // a save that cannot be written is never replaced by a fresh one
     std::function<void(Fixture&, SqliteStore&)> beforeSave = nullptr;
@@ -168,24 +170,28 @@ const Case kCases[] = {
     {"a save of this game", [](Fixture& f) { f.validSave(475); }, false, nullptr, true},
     {"not a database", [](Fixture& f) { damagedFile(f, std::string(5000, 'G')); }, true,
      "could not be used", true},
-    {"truncated", [](Fixture& f) {
+    {"truncated",
+     [](Fixture& f) {
          std::string bytes = f.validSave(475);
          std::filesystem::remove(f.file());
          damagedFile(f, bytes.substr(0, bytes.size() / 2 + 100));
      },
      true, "could not be used", true},
-    {"header only", [](Fixture& f) {
+    {"header only",
+     [](Fixture& f) {
          std::string bytes = f.validSave(475);
          std::filesystem::remove(f.file());
          damagedFile(f, bytes.substr(0, 40));
      },
      true, "could not be used", true},
-    {"zeroed", [](Fixture& f) {
+    {"zeroed",
+     [](Fixture& f) {
          std::string bytes = f.validSave(475);
          damagedFile(f, std::string(bytes.size(), '\0'));
      },
      true, "could not be used", true},
-    {"random bytes", [](Fixture& f) {
+    {"random bytes",
+     [](Fixture& f) {
          std::mt19937 gen(7);
          std::string bytes(16384, '\0');
          for (char& c : bytes) c = static_cast<char>(gen());
@@ -227,8 +233,9 @@ const Case kCases[] = {
      },
      false, "levelEqu1", true, nullptr, true, nullptr,
      [](Fixture&, SqliteStore& store) {
-         EXPECT_EQ(query(store.connection(), "SELECT value FROM damaged_rows WHERE key = "
-                                             "'levelEqu1'"),
+         EXPECT_EQ(query(store.connection(),
+                         "SELECT value FROM damaged_rows WHERE key = "
+                         "'levelEqu1'"),
                    "\"just a text\"");
          EXPECT_EQ(show(store.read("levelEqu1")), R"(equip1="1" equip2="1" equip3="1")");
      }},
@@ -298,9 +305,9 @@ TEST(DamagedSave, EachCaseKeepsWhatWasSavedAndTellsThePlayer) {
         EXPECT_EQ(show(*saved.savedSNCoin), c.fresh ? "coin1=100" : "coin1=475");
         expectKeptAside(f);
         if (!f.keptAside.empty()) {
-            EXPECT_THAT(f.log.drain(), Contains(AllOf(HasSubstr("damaged"),
-                                                      HasSubstr(f.file().string()),
-                                                      HasSubstr(".damaged-"))));
+            EXPECT_THAT(f.log.drain(),
+                        Contains(AllOf(HasSubstr("damaged"), HasSubstr(f.file().string()),
+                                       HasSubstr(".damaged-"))));
         }
 
         if (c.beforeSave) c.beforeSave(f, store);
@@ -336,6 +343,54 @@ TEST(DamagedSave, EachCaseKeepsWhatWasSavedAndTellsThePlayer) {
         EXPECT_EQ(show(after.read("levelC1")),
                   reachesTheFile ? "coin1=" + std::to_string(int(coins)) : "coin1=475");
         expectKeptAside(f);  // and nothing more
+    }
+}
+
+// The whole game on a save it can read but not write: it plays on the real save (no welcome
+// panel, the real wallet), says so once on standard error, and the file keeps what it held.
+TEST(DamagedSave, TheGameOnASaveItCannotWritePlaysOnItAndSaysSoOnce) {
+    const struct {
+        const char* what;
+        std::function<void(Fixture&)> block;
+        const char* says;
+    } cases[] = {
+        {"a read-only file", [](Fixture& f) { f.makeReadOnly(f.file()); }, "cannot be written"},
+        {"a second copy of the game",
+         [](Fixture& f) { f.otherCopy = std::make_unique<SqliteStore>(f.file(), f.log); },
+         "another copy of the game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.validSave(475);
+        const std::string before = fileBytes(f.file());
+        c.block(f);
+        if (f.skipped) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": nothing can be made read-only here\n";
+            continue;
+        }
+        writeBytes(f.dir / "script.txt",
+                   "tap play1\n"
+                   "expect welcome1.y 2000\n"
+                   "frames 1\n"
+                   "expect money_txt.text \"Coins: 475\"\n"
+                   "store levelC1 {\"coin1\": 500}\n"
+                   "frames 200\n"
+                   "expect record levelC1 {\"coin1\": 500}\n");
+        HeadlessOptions o;
+        o.layoutDir = std::string(TENRING_ASSET_DIR) + "/layouts";
+        o.storeFile = f.file().string();
+        o.script = (f.dir / "script.txt").string();
+        std::ostringstream out, err;
+        EXPECT_EQ(runHeadless(o, out, err), 0) << out.str() << err.str();
+        std::vector<std::string> lines;
+        std::istringstream in(err.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        EXPECT_THAT(lines, ElementsAre(AllOf(HasSubstr("Progress is not being saved"),
+                                             HasSubstr(f.file().string()), HasSubstr(c.says))));
+        f.makeWritable();
+        f.otherCopy.reset();
+        EXPECT_TRUE(fileBytes(f.file()) == before);
     }
 }
 
