@@ -19,7 +19,9 @@ TEST(RecordField, ARecordOfTwentyThousandFieldsLoadsAndSavesWholeInOrder) {
     std::string text = "{";
     for (int i = 0; i < kFields; ++i)
         text += (i ? "," : "") + ("\"f" + std::to_string(i) + "\":") +
-                (i % 3 == 0 ? std::to_string(i) : i % 3 == 1 ? "\"t\"" : "null");
+                (i % 3 == 0   ? std::to_string(i)
+                 : i % 3 == 1 ? "\"t\""
+                              : "null");
     text += "}";
     std::optional<StoredValue> decoded = SqliteStore::decode(text);
     ASSERT_TRUE(decoded && std::holds_alternative<Record>(*decoded));

@@ -399,6 +399,9 @@ bool SqliteStore::takeLock(std::string& why) {
             rc = runOnce(db_,
                          "CREATE TABLE IF NOT EXISTS damaged_rows(key TEXT NOT NULL, value, "
                          "copied_at TEXT NOT NULL)");
+        // The tables are committed at once, so that no later rollback takes them away again.
+        if (rc == SQLITE_OK) rc = runOnce(db_, "COMMIT");
+        if (rc == SQLITE_OK) rc = runOnce(db_, "BEGIN IMMEDIATE");
         auto st = std::make_unique<Statements>();
         if (rc == SQLITE_OK) rc = st->prepare(db_);
         if (rc == SQLITE_OK) st_ = std::move(st);
@@ -580,10 +583,12 @@ bool SqliteStore::writeWaiting(std::string& why) {
     if (access_ == Access::Waiting || !db_ || sqlite3_get_autocommit(db_)) {
         if (!takeLock(why)) return false;
         replayNeeded_ = true;  // the new transaction holds none of the waiting changes
-    }
-    if (replayNeeded_) {
+    } else if (replayNeeded_) {
+        // Some of the waiting changes failed in this transaction: start it again with all.
         runOnce(db_, "ROLLBACK");
         if (!takeLock(why)) return false;
+    }
+    if (replayNeeded_) {
         for (const auto& [key, value] : pending_) {
             if (!applyWrite(key, value)) {
                 why = sqlite3_errmsg(db_);

@@ -197,3 +197,30 @@ TEST(SqliteStoreOpener, AnUnusableFolderKeepsTheSaveInMemory) {
 
 }  // namespace
 }  // namespace tenring
+
+namespace tenring {
+namespace {
+
+TEST(SqliteStoreOpener, WaitingChangesAreWrittenOnALaterFrameOnceTheLockIsFree) {
+    ScratchFolder dir;
+    DebugLog log;
+    std::vector<std::string> told;
+    auto opener = SqliteStoreOpener::atFile(dir / "game.sqlite", log);
+    opener->setNotice([&told](const std::string& m) { told.push_back(m); });
+    { RawDb(dir / "game.sqlite")("PRAGMA journal_mode=WAL"); }
+    auto other = std::make_unique<RawDb>(dir / "game.sqlite");
+    (*other)("BEGIN IMMEDIATE");
+    KeyValueStore& game = opener->open("game");
+    EXPECT_THAT(told, ElementsAre(HasSubstr("another copy of the game")));
+    game.write("levelC1", Record{{"coin1", 100.0}});
+    EXPECT_FALSE(game.flush());
+    (*other)("COMMIT");
+    opener->onFrame(500);  // not yet: once a second
+    EXPECT_EQ((*other)("SELECT count(*) FROM entries"), "error: no such table: entries");
+    opener->onFrame(1000);
+    EXPECT_EQ((*other)("SELECT value FROM entries"), R"({"coin1":100})");
+    EXPECT_EQ(told.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tenring
