@@ -266,8 +266,12 @@ int openConnection(const std::filesystem::path& file, bool writable, sqlite3** d
     int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     int rc = sqlite3_open_v2(file.c_str(), db, flags, nullptr);
     if (rc == SQLITE_OK) rc = runOnce(*db, "SELECT count(*) FROM sqlite_schema");
-    // Only a folder that refuses the lock files calls for it, never a lock another program holds.
-    if (rc == SQLITE_OK || writable || (rc & 0xff) != SQLITE_CANTOPEN || file == ":memory:" ||
+    // Only a folder that refuses the lock files (read-only, or a full disk) calls for it, never a
+    // lock another program holds or a damaged file.
+    const int primary = rc & 0xff;
+    const bool noLockFiles =
+        primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL;
+    if (rc == SQLITE_OK || writable || !noLockFiles || file == ":memory:" ||
         sizeOr0(withSuffix(file, "-wal")) > 0)
         return rc;
     sqlite3_close_v2(*db);
@@ -379,9 +383,12 @@ bool SqliteStore::connect(bool writable, std::string& why) {
 bool SqliteStore::takeLock(std::string& why) {
     if (access_ == Access::Waiting && (!db_ || readOnlyConnection_)) {
         // Opened for reading only: see whether the file can be written now.
-        if (!connect(true, why) || readOnlyConnection_) {
-            if (!db_) connect(false, why);
+        std::string detail;
+        if (!connect(true, detail) || readOnlyConnection_) {
+            std::string ignored;
+            if (!db_) connect(false, ignored);
             why = "the file or its folder cannot be written";
+            if (!detail.empty()) why += ": " + detail;
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,11 +65,26 @@ struct Fixture {
     std::unique_ptr<SqliteStore> otherCopy;
     bool skipped = false;
 
+    bool mounted = false;
+
     ~Fixture() {
         otherCopy.reset();
         otherProgram.reset();
         for (const auto& p : readOnly) setReadOnly(p, false);
+        if (mounted) umount2(dir.path().c_str(), MNT_DETACH);
     }
+    // A small disk of its own in the scratch folder (needs the right to mount).
+    void smallDisk() {
+        mounted = mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=2m") == 0;
+        skipped = !mounted;
+    }
+    void fillDisk() {
+        std::ofstream fill(dir / "fill", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (fill.write(block.data(), std::streamsize(block.size())) && fill.flush()) {
+        }
+    }
+    void freeDisk() { std::filesystem::remove(dir / "fill"); }
 
     // A save of this game with `coins` in the wallet, closed cleanly; gives its bytes.
     std::string validSave(double coins) {
@@ -261,6 +277,21 @@ const Case kCases[] = {
      [](Fixture&, SqliteStore& store) {
          query(store.connection(), "PRAGMA max_page_count = 1000000");
      }},
+    {"a full disk at the start",
+     [](Fixture& f) {
+         f.smallDisk();
+         if (f.skipped) return;
+         f.validSave(475);
+         f.fillDisk();
+     },
+     false, "Progress is not being saved", false, [](Fixture& f) { f.freeDisk(); }},
+    {"a full disk mid-run (a real one)",
+     [](Fixture& f) {
+         f.smallDisk();
+         if (!f.skipped) f.validSave(475);
+     },
+     false, "failed", false, [](Fixture& f) { f.freeDisk(); }, true,
+     [](Fixture& f, SqliteStore&) { f.fillDisk(); }},
     {"locked by another program",
      [](Fixture& f) {
          f.validSave(475);
@@ -291,7 +322,7 @@ TEST(DamagedSave, EachCaseKeepsWhatWasSavedAndTellsThePlayer) {
         Fixture f;
         c.arrange(f);
         if (f.skipped) {
-            std::cout << "[ SKIPPED  ] " << c.what << ": nothing can be made read-only here\n";
+            std::cout << "[ SKIPPED  ] " << c.what << ": not possible on this machine\n";
             continue;
         }
         f.log.drain();
