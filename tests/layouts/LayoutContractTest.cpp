@@ -89,6 +89,16 @@ std::map<std::string, Names> contract() {
         c[l] = {"backpic", "mc_rangeScene", "mcPlayer",      "player2",
                 "menu1",   "finish1",       "finish1.menuF1"};
         c[l].insert(c[l].end(), kRange.begin(), kRange.end());
+        const bool paper = l.back() != 'e' && l.find("5") == std::string::npos &&
+                           l.find("10") == std::string::npos;
+        if (!paper) continue;
+        for (const char* o :
+             {"gun1.GunChange1", "brojac1", "cpuScoreText", "hitNotif2", "hitNotif3", "medalNotif1",
+              "mc_rangeScene2", "targetmask1", "mc_rangeScene.mc_in.t1.bod0",
+              "mc_rangeScene.mc_in.t1.stat1", "finish1.finalscore1", "finish1.cash1",
+              "finish1.med1", "finish1.med2", "finish1.med3", "finish1.new1"})
+            c[l].push_back(o);
+        for (int k = 1; k <= 10; ++k) c[l].push_back(n("mc_rangeScene.mc_in.t1.bod", k));
     }
     return c;
 }

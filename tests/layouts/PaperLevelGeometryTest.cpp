@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "ShippedScreens.h"
 #include "platform/Engine.h"
 #include "platform/Layout.h"
 #include "platform/Timeline.h"
-#include "ShippedScreens.h"
 
 namespace tenring {
 namespace {
@@ -34,14 +34,14 @@ struct Level {
 
 // Rings scored: metaBod1 and metaBod4 from 1, metaBod2 from 5, metaBod3 from 8, metaBod5 from 7.
 const Level kLevels[] = {
-    {"lev1", 1, 1, 7, 0},      {"lev2", 1, 5, 6, 0},      {"lev3", 1, 8, 4.5, 0},
-    {"lev4", 1, 1, 3, 0},      {"lev6", 1, 1, 3, 0},      {"lev7", 1, 5, 2.5, 0},
-    {"lev8", 1, 8, 2, -4},     {"lev9", 1, 1, 1.5, 0},    {"lev1b", 2, 1, 4.1, 0},
-    {"lev2b", 2, 5, 3.9, 0},   {"lev3b", 2, 8, 3.7, 0},   {"lev4b", 2, 7, 3.5, 0},
-    {"lev6b", 2, 1, 3, 8},     {"lev7b", 2, 5, 2.8, 0},   {"lev8b", 2, 8, 2.6, 0},
-    {"lev9b", 2, 7, 2.4, 0},   {"lev1d", 3, 1, 2.2, 0},   {"lev2d", 3, 5, 1.9, 8},
-    {"lev3d", 3, 8, 1.7, 0},   {"lev4d", 3, 7, 1.5, 0},   {"lev6d", 3, 1, 1.1, 0},
-    {"lev7d", 3, 5, 0.9, 0},   {"lev8d", 3, 8, 0.7, -12}, {"lev9d", 3, 7, 0.6, 0},
+    {"lev1", 1, 1, 7, 0},    {"lev2", 1, 5, 6, 0},      {"lev3", 1, 8, 4.5, 0},
+    {"lev4", 1, 1, 3, 0},    {"lev6", 1, 1, 3, 0},      {"lev7", 1, 5, 2.5, 0},
+    {"lev8", 1, 8, 2, -4},   {"lev9", 1, 1, 1.5, 0},    {"lev1b", 2, 1, 4.1, 0},
+    {"lev2b", 2, 5, 3.9, 0}, {"lev3b", 2, 8, 3.7, 0},   {"lev4b", 2, 7, 3.5, 0},
+    {"lev6b", 2, 1, 3, 8},   {"lev7b", 2, 5, 2.8, 0},   {"lev8b", 2, 8, 2.6, 0},
+    {"lev9b", 2, 7, 2.4, 0}, {"lev1d", 3, 1, 2.2, 0},   {"lev2d", 3, 5, 1.9, 8},
+    {"lev3d", 3, 8, 1.7, 0}, {"lev4d", 3, 7, 1.5, 0},   {"lev6d", 3, 1, 1.1, 0},
+    {"lev7d", 3, 5, 0.9, 0}, {"lev8d", 3, 8, 0.7, -12}, {"lev9d", 3, 7, 0.6, 0},
 };
 
 const Bounds& boundsOf(const Level& l) {
@@ -254,8 +254,8 @@ TEST_F(PaperLevelGeometry, TheLevelsAnimationsHoldAndReturnAsTheirCodeExpects) {
         EXPECT_EQ(fire.currentFrame(), 1);
         EXPECT_NE(at(stage, "Fbtn_mc.F_btn1").shown(), false);
         // Gun, notifications and medal icons rest on frame 1 and come back to it when played.
-        for (const char* path : {"gun1", "hitNotif2", "hitNotif3", "finish1.med1", "finish1.med2",
-                                 "finish1.med3"}) {
+        for (const char* path :
+             {"gun1", "hitNotif2", "hitNotif3", "finish1.med1", "finish1.med2", "finish1.med3"}) {
             Timeline& t = *at(stage, path).timeline;
             EXPECT_EQ(t.currentFrame(), 1) << path;
             EXPECT_FALSE(t.playing()) << path;

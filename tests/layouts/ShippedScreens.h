@@ -24,8 +24,8 @@ class ShippedScreens : public ::testing::Test {
 
     // The screen as the game shows it: its own objects, then the shared controls above them.
     std::shared_ptr<DisplayObject> show(const std::string& label) {
-        static const std::map<std::string, std::string> sharedSymbols = {
-            {"menu99", "OptionsPanel"}, {"rew1", "RewardButton"}};
+        static const std::map<std::string, std::string> sharedSymbols = {{"menu99", "OptionsPanel"},
+                                                                         {"rew1", "RewardButton"}};
         auto stage = std::make_shared<DisplayObject>("stage");
         for (const auto& child : lib_->screen(label).children)
             stage->addChild(lib_->make(child, &engine_));
