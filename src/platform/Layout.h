@@ -64,7 +64,13 @@ struct ScreenSource {
     std::string file, path;
 };
 
-// Every symbol and screen of a set of layout files.
+// Every symbol and screen of a set of layout files. A file holds up to three objects:
+//   "symbols":   name -> object (with "class"), drawn once and instanced by "symbol"
+//   "templates": name -> screen body that screens build on; never a screen itself
+//   "screens":   label -> screen body
+// A screen body: "base" (a template), "shared" (shared controls), "children" (objects after the
+// base's, or below the base object named by their "before"), "set" (object path, or several
+// separated by commas -> the fields to replace there and children to add).
 class LayoutLibrary {
   public:
     // Loads every *.json file of the folder; throws LayoutError on the first fault.
