@@ -22,7 +22,7 @@ std::string levelLabel(const CategoryRow& c, int level) {
     return "lev" + std::to_string(level) + c.suffix;
 }
 std::string startHandler(const CategoryRow& c, int level) {
-    return "s" + std::to_string(level) + "Click" + c.suffix;
+    return std::string("s") + std::to_string(level) + "Click" + c.suffix;
 }
 std::string button(int level) {
     return "start" + std::to_string(level);
@@ -124,7 +124,7 @@ void enterBonusSelect(GameRoot& root) {
     root.obj("money_txt").setText(coins::balance(root.saved).asText());
     root.wireClicks({{"back1a", "back1aClick"}, {"menu1a", "menu1aClick"}});
     for (int i = 1; i <= 4; ++i)
-        root.wire(button(i), PointerEvent::Click, "s" + std::to_string(i) + "Clicke");
+        root.wire(button(i), PointerEvent::Click, std::string("s") + std::to_string(i) + "Clicke");
     for (int level = 1; level <= 4; ++level)
         for (const char* m : {".med1", ".med2", ".med3"})
             root.obj(button(level) + m).visible = false;
@@ -151,7 +151,7 @@ void registerLevelSelects(GameRoot& root) {
     }
     for (int level = 1; level <= 4; ++level) {
         const std::string label = "lev" + std::to_string(level) + "e";
-        root.defineHandler("s" + std::to_string(level) + "Clicke",
+        root.defineHandler(std::string("s") + std::to_string(level) + "Clicke",
                            [&root, label](const PointerInfo&) { root.jump(label); });
     }
     root.defineHandler("i1Click", [&root](const PointerInfo&) {
