@@ -88,31 +88,36 @@ std::string columnText(sqlite3_stmt* s, int col) {
 
 }  // namespace
 
+// The reading statements need the table entries; the writing ones damaged_rows as well.
 struct SqliteStore::Statements {
-    Statement select, upsert, erase, all, keepDamaged, begin, commit, rollback;
+    Statement select, all, upsert, erase, keepDamaged, commit;
+    bool writing = false;
 
-    int prepare(sqlite3* db) {
+    int prepare(sqlite3* db, bool forWriting) {
         struct Entry {
             Statement* s;
             const char* sql;
+            bool writes;
         } entries[] = {
-            {&select, "SELECT value FROM entries WHERE key = ?1"},
+            {&select, "SELECT value FROM entries WHERE key = ?1", false},
+            {&all, "SELECT key, value FROM entries", false},
             {&upsert,
              "INSERT INTO entries(key, value) VALUES(?1, ?2) "
-             "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-            {&erase, "DELETE FROM entries WHERE key = ?1"},
-            {&all, "SELECT key, value FROM entries"},
+             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+             true},
+            {&erase, "DELETE FROM entries WHERE key = ?1", true},
             {&keepDamaged,
              "INSERT INTO damaged_rows(key, value, copied_at) "
-             "SELECT key, value, ?2 FROM entries WHERE key = ?1"},
-            {&begin, "BEGIN IMMEDIATE"},
-            {&commit, "COMMIT"},
-            {&rollback, "ROLLBACK"},
+             "SELECT key, value, ?2 FROM entries WHERE key = ?1",
+             true},
+            {&commit, "COMMIT", true},
         };
         for (const Entry& e : entries) {
+            if (e.writes && !forWriting) continue;
             int rc = e.s->prepare(db, e.sql);
             if (rc != SQLITE_OK) return rc;
         }
+        writing = forWriting;
         return SQLITE_OK;
     }
 };
@@ -375,8 +380,13 @@ bool SqliteStore::connect(bool writable, std::string& why) {
     }
     // A file without a save's tables yet (new, or made by another copy a moment ago) gets them
     // when the lock is taken.
-    auto st = std::make_unique<Statements>();
-    if (st->prepare(db_) == SQLITE_OK) st_ = std::move(st);
+    // A save that lacks only damaged_rows can still be read.
+    for (bool forWriting : {true, false}) {
+        auto st = std::make_unique<Statements>();
+        if (st->prepare(db_, forWriting) != SQLITE_OK) continue;
+        st_ = std::move(st);
+        break;
+    }
     return true;
 }
 
@@ -398,7 +408,7 @@ bool SqliteStore::takeLock(std::string& why) {
     }
     if (!sqlite3_get_autocommit(db_)) return true;
     int rc = runOnce(db_, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK && !st_) {
+    if (rc == SQLITE_OK && (!st_ || !st_->writing)) {
         rc = runOnce(db_,
                      "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value "
                      "TEXT NOT NULL) WITHOUT ROWID");
@@ -410,7 +420,7 @@ bool SqliteStore::takeLock(std::string& why) {
         if (rc == SQLITE_OK) rc = runOnce(db_, "COMMIT");
         if (rc == SQLITE_OK) rc = runOnce(db_, "BEGIN IMMEDIATE");
         auto st = std::make_unique<Statements>();
-        if (rc == SQLITE_OK) rc = st->prepare(db_);
+        if (rc == SQLITE_OK) rc = st->prepare(db_, true);
         if (rc == SQLITE_OK) st_ = std::move(st);
     }
     if (rc != SQLITE_OK) {

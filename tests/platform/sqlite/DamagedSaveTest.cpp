@@ -261,6 +261,13 @@ const Case kCases[] = {
          f.makeReadOnly(f.file());
      },
      false, "Progress is not being saved", false, [](Fixture& f) { f.makeWritable(); }},
+    {"a read-only save from before damaged rows were kept",
+     [](Fixture& f) {
+         f.validSave(475);
+         RawDb(f.file())("DROP TABLE damaged_rows");
+         f.makeReadOnly(f.file());
+     },
+     false, "Progress is not being saved", false, [](Fixture& f) { f.makeWritable(); }},
     {"a read-only folder",
      [](Fixture& f) {
          f.validSave(475);
