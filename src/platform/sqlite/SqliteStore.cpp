@@ -301,7 +301,7 @@ SqliteStore::SqliteStore(std::filesystem::path file, DebugLog& log, SaveNotice n
     if (looked == Looked::Damaged) usable = setAside(file_, why);
     if (looked == Looked::Missing) setAsideLoneLog();
     access_ = Access::Waiting;
-    if (usable) usable = connect(true, why) || connect(false, why);
+    if (usable) usable = connect(file_, true, why) || connect(file_, false, why);
     if (!usable)
         startInMemory(why);
     else if (!takeLock(why))
@@ -360,9 +360,9 @@ SqliteStore::Looked SqliteStore::lookAt(std::string& why) {
     return out;
 }
 
-bool SqliteStore::connect(bool writable, std::string& why) {
+bool SqliteStore::connect(const std::filesystem::path& at, bool writable, std::string& why) {
     closeDb();
-    int rc = openConnection(file_, writable, &db_);
+    int rc = openConnection(at, writable, &db_);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kBusyMs);
@@ -394,9 +394,9 @@ bool SqliteStore::takeLock(std::string& why) {
     if (access_ == Access::Waiting && (!db_ || readOnlyConnection_)) {
         // Opened for reading only: see whether the file can be written now.
         std::string detail;
-        if (!connect(true, detail) || readOnlyConnection_) {
+        if (!connect(file_, true, detail) || readOnlyConnection_) {
             std::string ignored;
-            if (!db_) connect(false, ignored);
+            if (!db_) connect(file_, false, ignored);
             why = "the file or its folder cannot be written";
             if (!detail.empty()) why += ": " + detail;
             return false;
@@ -444,11 +444,8 @@ void SqliteStore::startInMemory(const std::string& why) {
     std::string ignored;
     closeDb();
     access_ = Access::Memory;
-    std::filesystem::path memory = file_;
-    file_ = ":memory:";
-    connect(true, ignored);
+    connect(":memory:", true, ignored);
     takeLock(ignored);
-    file_ = memory;
 }
 
 void SqliteStore::closeDb() {
