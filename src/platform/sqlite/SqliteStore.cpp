@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 namespace tenring {
 
@@ -556,6 +557,8 @@ void SqliteStore::keepDamagedRow(const std::string& key, bool always) {
     const std::string what =
         always ? "the value of the wrong kind" : "the value that did not decode";
     log_.write("Save key " + key + ": " + what + " is kept in damaged_rows");
+    // One notice for all the damaged rows of a run: the log names each.
+    if (std::exchange(toldRows_, true)) return;
     tell("The saved value of " + key + " in " + file_.string() +
          " could not be read. It is kept in the table damaged_rows of that file and was made "
          "again.");

@@ -101,6 +101,7 @@ class SqliteStore : public KeyValueStore {
     std::map<std::string, std::optional<StoredValue>> pending_;
     bool replayNeeded_ = false;  // the open transaction lacks some of pending_
     bool toldNotSaving_ = false;
+    bool toldRows_ = false;
     std::string notSavingWhy_;
     std::set<std::string> reportedRows_;
     std::set<std::string> keepAside_;  // keys whose stored value is copied aside before a write
