@@ -2,8 +2,10 @@
 #include "range/BonusResolvers.h"
 #include "range/DrillResolvers.h"
 #include "range/FireHandlers.h"
+#include "range/Holes.h"
 #include "range/PaperResolvers.h"
 #include "range/RingTasks.h"
+#include "range/ShotStatistics.h"
 #include "range/ShotTasks.h"
 #include "shell/GameRoot.h"
 
@@ -15,9 +17,10 @@ void defineShotPieces(GameRoot& root) {
     range::defineDrillResolvers(root);
     range::defineBonusResolvers(root);
     range::defineRingTasks(root);
-    // The shot statistics and the decal walk are armed with the shot cycle.
-    for (const char* t : {range::arrayFrame, range::stats1a, range::stats1b, range::stats1c})
-        root.defineTask(t, [] {});
+    root.defineTask(range::arrayFrame, [&root] { range::visitHoles(root); });
+    root.defineTask(range::stats1a, [&root] { range::countPaperShot(root); });
+    // The plate drills' statistics are armed with the drills.
+    for (const char* t : {range::stats1b, range::stats1c}) root.defineTask(t, [] {});
 }
 
 }  // namespace tenring
