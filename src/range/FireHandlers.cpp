@@ -1,6 +1,7 @@
 #include "range/FireHandlers.h"
 
 #include "platform/Sound.h"
+#include "range/FireButton.h"
 #include "range/Shot.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
@@ -21,6 +22,8 @@ const char* weaponSound(GameRoot& root, const FireHandlerRow& row) {
 }  // namespace
 
 void fire(GameRoot& root, const FireHandlerRow& row) {
+    // The spent button takes no shot, however it is tapped (finger, key or gamepad).
+    if (fireButtonSpent(root)) return;
     DisplayObject& bullet = root.obj(kShotPoint);
     const DisplayObject& crosshair = root.obj(kCrosshair);
     bullet.x = crosshair.x + row.dx;
@@ -28,7 +31,7 @@ void fire(GameRoot& root, const FireHandlerRow& row) {
     if (const char* sound = weaponSound(root, row)) audio::cue(root, sound);
     playOn(root, "gun1");
     if (row.advancesCounter) playOn(root, "brojac1");
-    playOn(root, "Fbtn_mc");
+    playOn(root, kFireButton);
     audio::cue(root, row.firingSound);
     if (row.vibrates && root.vibe) {
         // Off is a length of 0, asked for all the same.

@@ -1,6 +1,7 @@
 #include "range/Aim.h"
 #include "range/BonusResolvers.h"
 #include "range/DrillResolvers.h"
+#include "range/FireButton.h"
 #include "range/FireHandlers.h"
 #include "range/Holes.h"
 #include "range/PaperResolvers.h"
@@ -13,6 +14,7 @@ namespace tenring {
 
 void defineShotPieces(GameRoot& root) {
     range::defineFireHandlers(root);
+    range::defineFireButton(root);
     range::definePaperResolvers(root);
     range::defineDrillResolvers(root);
     range::defineBonusResolvers(root);
