@@ -12,7 +12,7 @@ namespace range {
 inline constexpr std::string_view kFireButton = "Fbtn_mc";
 inline constexpr int kSpentFireButtonFrame = 2;
 // Its class, to which the press's pass over the spent frame is bound.
-inline constexpr const char* kFireButtonClass = "FireButton";
+inline constexpr const char* kFireButtonClass = "FireButtonShot";
 // The rounds of a paper-target level: the counter stands on frame k after k - 1 shots.
 inline constexpr int kRounds = 10;
 
