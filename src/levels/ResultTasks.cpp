@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "levels/BonusResults.h"
 #include "levels/LevelEnd.h"
 #include "levels/Medals.h"
 #include "platform/Timeline.h"
@@ -118,8 +119,7 @@ void defineResultTasks(GameRoot& root) {
     for (const ResultTaskRow& row : rows())
         root.defineTask(row.name, [&root, &row] { saveScore(root, row); });
     root.defineTask(cpuScore1, [&root] { showScore(root); });
-    // The scored bonus level's display and result are armed with the bonus range.
-    for (const char* t : {cpuScore2e, saveScore2e}) root.defineTask(t, [] {});
+    defineBonusResults(root);
     defineLevelEnd(root);
 }
 

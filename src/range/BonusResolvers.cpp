@@ -1,15 +1,70 @@
 #include "range/BonusResolvers.h"
 
+#include "platform/Timeline.h"
+#include "range/BottleCycle.h"
 #include "range/RowTasks.h"
+#include "range/Shot.h"
+#include "shell/Audio.h"
 
 namespace tenring::range {
+namespace {
 
-void resolveBonus(GameRoot&, const BonusResolverRow&) {
-    // Armed with the bonus range: targets in order, else the scene; park, kick and shake.
+// The first frame after the one that counts a thrown bottle as lost.
+constexpr int kBrokenInTheAirFrame = 3;
+
+void parkAt(DisplayObject& bullet, const BonusResolverRow& row) {
+    bullet.x = row.parkX;
+    bullet.y = kParkingSpot.y;
+}
+
+void hitTarget(GameRoot& root, const BonusResolverRow& row, DisplayObject& target,
+               DisplayObject& bullet) {
+    Timeline* t = target.timeline.get();
+    if (row.hit == BonusHit::ThrownOff) {
+        if (t) t->gotoAndPlay(kBrokenInTheAirFrame);
+    } else if (t) {
+        t->play();
+    }
+    parkAt(bullet, row);
+    if (row.counter)
+        playOn(root, row.counter);
+    else
+        ++root.cpuScore;
+    kick(root, row.kick, true);
+    if (row.hitSound) audio::cue(root, row.hitSound);
+    root.engine.log().write("Hit Occurs2");
+}
+
+}  // namespace
+
+bool standing(const DisplayObject& target) {
+    return !target.timeline || target.timeline->currentFrame() == 1;
+}
+
+void resolveBonus(GameRoot& root, const BonusResolverRow& row) {
+    if (row.asDrill) {
+        resolveDrill(root, *row.asDrill);
+        return;
+    }
+    DisplayObject& bullet = root.obj(kShotPoint);
+    const Point shot = bullet.localToStage({0, 0});
+    for (const char* path : row.targets) {
+        DisplayObject& target = root.obj(path);
+        if (!standing(target) || !target.hitTestPoint(shot)) continue;
+        hitTarget(root, row, target, bullet);
+        return;
+    }
+    if (bullet.hitTestObject(root.obj(kScene))) {
+        root.engine.log().write("Hit Occurs");
+        parkAt(bullet, row);
+        kick(root, row.kick, false);
+    }
+    // Otherwise the shot point stays and is tested again on the next frame.
 }
 
 void defineBonusResolvers(GameRoot& root) {
     defineRowTasks<BonusResolverRow>(root, kBonusResolvers, resolveBonus);
+    defineBottleCycle(root);
 }
 
 }  // namespace tenring::range

@@ -19,8 +19,9 @@ void count(GameRoot& root, const char* field, const char* logLine) {
 }  // namespace
 
 void countPaperShot(GameRoot& root) {
-    // The task stays registered on the select screens, which have no scene: a look, not a miss.
-    if (!root.find(kScene)) return;
+    // The task stays registered on the select screens, which have no scene, and into the bonus
+    // range, whose scenes have no paper target: a look, not a miss.
+    if (!root.find(kScene) || !root.find(kTarget)) return;
     const Point shot = shotPoint(root);
     if (root.obj(std::string(kTarget) + ".stat1").hitTestPoint(shot))
         count(root, "SF1", "hit");
