@@ -23,12 +23,36 @@ struct Level {
 };
 
 const Level kLevels[] = {
-    {"lev1e", 50, 1300, 50, 1350, 3211.75, 2150, {667, 375}, "in1",
+    {"lev1e",
+     50,
+     1300,
+     50,
+     1350,
+     3211.75,
+     2150,
+     {667, 375},
+     "in1",
      {"t1", "t2", "t3", "t4", "t5", "t6", "b1", "b2", "b3"}},
     {"lev2e", 50, 1300, 50, 1350, 3374.75, 2150, {667, 375}, "in1", {"b1", "b2"}},
-    {"lev3e", 80, 800, 100, 670, 2200, 1462.5, {667, 506}, "mc_in",
+    {"lev3e",
+     80,
+     800,
+     100,
+     670,
+     2200,
+     1462.5,
+     {667, 506},
+     "mc_in",
      {"t1b", "t1a", "t2b", "t2a", "t3b", "t3a", "t4b", "t4a", "t5b", "t5a", "t6b", "t6a"}},
-    {"lev4e", 60, 1200, 0, 700, 3872, 2592, {667, 375}, "in1",
+    {"lev4e",
+     60,
+     1200,
+     0,
+     700,
+     3872,
+     2592,
+     {667, 375},
+     "in1",
      {"t1", "t2", "t3", "t4", "t5", "t6", "t7"}},
 };
 
@@ -120,8 +144,8 @@ TEST_F(BonusLevelGeometry, EveryObjectTheLevelsCodeNamesIsThere) {
     auto lev3e = show("lev3e"), lev4e = show("lev4e");
     EXPECT_EQ(at(*lev3e, "brojac2").timeline->totalFrames(), 7);
     EXPECT_EQ(at(*lev4e, "brojac3").timeline->totalFrames(), 8);
-    for (const std::string& cls : {at(*lev3e, "brojac2").className,
-                                   at(*lev4e, "brojac3").className}) {
+    for (const std::string& cls :
+         {at(*lev3e, "brojac2").className, at(*lev4e, "brojac3").className}) {
         EXPECT_FALSE(cls.empty());
         EXPECT_NE(cls.rfind("Symbol25copy", 0), 0u) << cls;
     }
