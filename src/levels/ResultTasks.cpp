@@ -15,7 +15,7 @@ std::vector<ResultTaskRow> deriveResultTasks() {
     std::vector<ResultTaskRow> rows;
     for (const LevelSpec& l : levelSpecs()) {
         if (!isPaperTarget(l)) continue;
-        const Category& c = category(l.category);
+        const CategoryRow& c = category(l.category);
         const std::string n = std::to_string(levelNumber(l));
         rows.push_back({"saveScore" + n + c.suffix, &l, l.category, c.scoreKey,
                         "score" + n + c.suffix, c.medalKeyStem + n,

@@ -9,7 +9,8 @@ class GameRoot;
 
 namespace range {
 
-enum class PlateLayout { PlateRow, PlatesOnStands };
+// The scenes of the timed levels: the drills' two and the bonus range's cans and bottles.
+enum class PlateLayout { PlateRow, PlatesOnStands, CansAndBottles };
 
 // One resolver of the plate drills.
 struct DrillResolverRow {
