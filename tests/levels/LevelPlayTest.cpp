@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "ads/AdUnits.h"
-#include "automation/Runner.h"
+#include "../support/ShippedGame.h"
 #include "levels/LevelSpec.h"
-#include "platform/Engine.h"
-#include "platform/MemoryStore.h"
-#include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessSound.h"
 #include "range/FireHandlers.h"
-#include "shell/Game.h"
 
 namespace tenring {
 namespace {
@@ -28,34 +21,10 @@ double shotOffset(const LevelSpec& level) {
     return 0;
 }
 
-// The shipped game on the headless services, a script run on it in parts.
-struct Play {
-    Engine engine{1};
+// The shipped game, a script run on it in parts.
+struct Play : test::ShippedGame {
     HeadlessSound sound{engine, [](const std::string&) { return 0.0; }};
-    HeadlessVibration vibration;
-    MemoryStoreOpener stores;
-    HeadlessAds ads{engine, ads::unitName};
-    std::unique_ptr<Game> game;
-    std::ostringstream out, err;
-
-    Play() {
-        engine.services().sound = &sound;
-        engine.services().vibration = &vibration;
-        engine.services().stores = &stores;
-        engine.services().ads = &ads;
-        game = std::make_unique<Game>(engine, std::string(TENRING_ASSET_DIR) + "/layouts");
-        game->start();
-    }
-    int run(const std::string& script) {
-        RunnerContext ctx;
-        ctx.game = game.get();
-        ctx.sound = &sound;
-        ctx.vibration = &vibration;
-        ctx.ads = &ads;
-        ctx.store = &stores.open("game");
-        Runner runner(ctx, out, err);
-        return runner.run(script, "play.txt");
-    }
+    Play() { start(sound); }
 };
 
 // A whole play of each paper-target level as a player makes it, from a fresh save: ten tens
@@ -76,7 +45,7 @@ TEST(LevelPlay, EveryPaperTargetLevelFindsAllItNamesThroughAWholePlay) {
             << p.err.str();
         for (int shot = 1; shot <= 10; ++shot) {
             ASSERT_EQ(p.run("aim-into mc_rangeScene.mc_in.t1.bod10\n"), 0) << p.err.str();
-            p.game->root().obj("mcPlayer").x -= shotOffset(level);
+            p.root().obj("mcPlayer").x -= shotOffset(level);
             ASSERT_EQ(p.run("frames 1\ntap Fbtn_mc.F_btn1\nframes 20\nexpect root.cpuScore " +
                             std::to_string(10 * shot) + "\n"),
                       0)
