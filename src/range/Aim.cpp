@@ -1,5 +1,6 @@
 #include "range/Aim.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -30,9 +31,11 @@ double step(double travel, int divisor) {
 // How far from the joystick's centre the knob is drawn at most: there its face meets the ring.
 constexpr double kKnobDrawnTravel = 50;
 
-// The knob's position is the joystick's rule (a press anywhere puts it at the pointer's stage
-// coordinates); only its drawing, a child `face`, is kept inside the ring. A knob drawn by its
-// own shapes has them moved into that child first.
+// The knob's position is the joystick's rule: the step sets its x, its travel along the direction
+// the joystick points, and a press anywhere puts it at the pointer's stage coordinates. Only its
+// drawing, a child `face`, keeps to the ring: the face shows the travel along the pointing
+// direction, at most to the ring's edge, and never the y that a press elsewhere left behind. A
+// knob drawn by its own shapes has them moved into that child first.
 void drawKnobInRing(DisplayObject& knob) {
     DisplayObject* face = knob.child("face");
     if (!face) {
@@ -43,12 +46,11 @@ void drawKnobInRing(DisplayObject& knob) {
         knob.touchContent();
         face = knob.addChildAt(made, 0).get();
     }
-    const double travel = std::hypot(knob.x, knob.y);
-    const double keep = travel > kKnobDrawnTravel ? kKnobDrawnTravel / travel : 1;
-    // The way back from the drawn point to the knob's point, turned into the knob's coordinates.
+    const double travel = std::clamp(knob.x, -kKnobDrawnTravel, kKnobDrawnTravel);
+    // From the knob's point back to the drawn one, turned into the knob's coordinates.
     Matrix turn = knob.localMatrix();
     turn.tx = turn.ty = 0;
-    const Point back = turn.inverse().apply(Point{knob.x * (keep - 1), knob.y * (keep - 1)});
+    const Point back = turn.inverse().apply(Point{travel - knob.x, -knob.y});
     face->x = back.x;
     face->y = back.y;
 }

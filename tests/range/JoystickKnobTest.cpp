@@ -20,13 +20,35 @@ TEST(JoystickKnob, KeepsItsPositionButIsDrawnInsideTheRing) {
     DisplayObject& knob = r.obj("joystick.knob");
     EXPECT_DOUBLE_EQ(knob.x, 575);  // 1150, halved by the return step
     EXPECT_DOUBLE_EQ(knob.y, 560);
-    const Point drawn = knob.child("face")->localToStage({0, 0});
+    // Drawn at the ring's edge along the joystick's direction (unturned: to the right), then back
+    // to the centre as the return step takes the travel away; the press's y is never drawn.
     const Point centre = r.obj("joystick").localToStage({0, 0});
-    EXPECT_NEAR(std::hypot(drawn.x - centre.x, drawn.y - centre.y), 50, 1e-9);
+    auto drawn = [&] {
+        const Point p = knob.child("face")->localToStage({0, 0});
+        return Point{p.x - centre.x, p.y - centre.y};
+    };
+    EXPECT_NEAR(drawn().x, 50, 1e-9);
+    EXPECT_NEAR(drawn().y, 0, 1e-9);
     for (int f = 0; f < 30; ++f) r.engine.tick();
-    EXPECT_LT(std::hypot(knob.child("face")->localToStage({0, 0}).x - centre.x,
-                         knob.child("face")->localToStage({0, 0}).y - centre.y),
-              50.0 + 1e-9);
+    EXPECT_NEAR(drawn().x, 0, 1e-3);
+    EXPECT_NEAR(drawn().y, 0, 1e-9);
+    EXPECT_DOUBLE_EQ(knob.y, 560);
+}
+
+// While dragging, the knob is drawn toward the pointer, its travel held to the ring.
+TEST(JoystickKnob, FollowsTheDragTowardThePointer) {
+    RangeRig r;
+    r.root->addTask("on_enterFrame");
+    r.root->_radius = 90;
+    r.root->_speedSensX = r.root->_speedSensY = 6;
+    r.root->_startX = 180, r.root->_startY = 560;
+    r.root->_isDragging = true;
+    r.engine.input().pointerMove(180 + 300, 560 + 400);  // 500 away, down and to the right
+    r.engine.tick();
+    EXPECT_DOUBLE_EQ(r.obj("joystick.knob").x, 90);  // the joystick's own limit
+    const Point p = r.obj("joystick.knob.face").localToStage({0, 0});
+    EXPECT_NEAR(p.x - 180, 50 * 0.6, 0.6);  // 53 degrees, truncated from 53.13
+    EXPECT_NEAR(p.y - 560, 50 * 0.8, 0.6);
 }
 
 }  // namespace
