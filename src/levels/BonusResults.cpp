@@ -4,6 +4,7 @@
 
 #include "levels/ResultTasks.h"
 #include "platform/Timeline.h"
+#include "platform/Timers.h"
 #include "profile/SaveRecord.h"
 #include "shell/GameRoot.h"
 #include "shell/Panels.h"
@@ -77,6 +78,11 @@ void bottleCounterEnd(GameRoot& root) {
     if (Timeline* t = root.obj("mc_rangeScene.in1").timeline.get()) t->gotoAndStop(1);
 }
 
+void timedEnd(GameRoot& root) {
+    if (root.drillTimer) root.engine.timers().stop(*root.drillTimer);
+    root.obj("finish1").y = kPanelShownY;
+}
+
 void hideScorePanelMarks(DisplayObject& panel) {
     for (const char* mark : {"new1", "med1", "med2", "med3"})
         if (DisplayObject* o = panel.child(mark)) o->alpha = 0;
@@ -91,6 +97,9 @@ void defineBonusResults(GameRoot& root) {
     e.bindFrameAction(kBottleCounterClass, kBottleCounterEndFrame, "levelEnd",
                       [&root](DisplayObject&) { bottleCounterEnd(root); });
     e.bindFrameAction(kBonusScorePanel, 1, "hideMarks", hideScorePanelMarks);
+    for (const BonusEndRow& end : kBonusEnds)
+        e.bindFrameAction(end.counterClass, end.frames, "levelEnd",
+                          [&root](DisplayObject&) { timedEnd(root); });
 }
 
 }  // namespace tenring

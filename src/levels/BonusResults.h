@@ -12,8 +12,24 @@ class GameRoot;
 //   medal in levelMe2 climbing one step at a time, announced by `medalNotif1`, never going down;
 //   the bottle counter (`Symbol25copy2_337`, 4 frames) holds on each frame and on its fourth shows
 //   the panel and stops the bottle cycle on its first frame;
-//   the score panel without coins (`Symbol21copy17_338`) hides its badge and medals on frame 1.
+//   the score panel without coins (`Symbol21copy17_338`) hides its badge and medals on frame 1;
+//   "lev3e" and "lev4e" end on the frame after their last target: the clock stops and the time
+//   panel shows the time; nothing is stored or paid (no best time of theirs is kept).
 void defineBonusResults(GameRoot& root);
+
+// The counters that end the two timed bonus levels without a stored time.
+struct BonusEndRow {
+    const char* screen;
+    const char* counter;
+    const char* counterClass;
+    int frames;  // the last runs the end
+};
+// clang-format off
+inline constexpr BonusEndRow kBonusEnds[] = {
+    {"lev3e", "brojac2", "PlateYardCounter", 7},
+    {"lev4e", "brojac3", "ScopeHuntCounter", 8},
+};
+// clang-format on
 
 inline constexpr const char* kBottleCounterClass = "Symbol25copy2_337";
 inline constexpr int kBottleCounterEndFrame = 4;
