@@ -118,8 +118,8 @@ std::vector<Look> looks() {
         auto fits = levelSelectFits(c, false);
         fits.push_back({n("Completed", c.done), "tallyPlate", "Completed: 100%"});
         fits.push_back({"rank1a", "rankPlate", "Elite"});
-        out.push_back({std::string(c.screen) + "-gold", setUp + "jump " + c.screen + "\n",
-                       fits, true});
+        out.push_back(
+            {std::string(c.screen) + "-gold", setUp + "jump " + c.screen + "\n", fits, true});
         setUp.clear();
     }
     // The longest rank title: a medal in the first category only.
@@ -128,6 +128,14 @@ std::vector<Look> looks() {
                    "store levelT2c2 null\nstore levelM6 {\"medal1\": \"bronze\", \"money1\": 25}\n"
                    "jump gmenu\njump kateg1\n",
                    {{"rank1a", "rankPlate", " Advanced"}}});
+    // The category locks say which drill opens them.
+    Look lmenu{"lmenu", "jump lmenu\n", {{"money_txt", "coinPlaque", ""}}};
+    for (const char* lock : {"unlockS2", "unlockS3"})
+        for (const char* line : {".hint", ".hint2", ".hint3"})
+            lmenu.fits.push_back({lock + std::string(line), lock + std::string(".hintPlate"), ""});
+    lmenu.fits.push_back({"unlockS2.hint2", "unlockS2.hintPlate", "PISTOL LEVEL 10"});
+    lmenu.fits.push_back({"unlockS3.hint2", "unlockS3.hintPlate", "RIFLE LEVEL 10"});
+    out.push_back(lmenu);
     out.push_back({"kateg5",
                    "jump kateg5\n",
                    {{"money_txt", "coinPlaque", std::to_string(kLongCoins)},
