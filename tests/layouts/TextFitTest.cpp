@@ -26,9 +26,10 @@ std::string n(const std::string& stem, int k, const std::string& suffix = "") {
 }
 
 // A text and the plate it is written on, with the text the screen is expected to show (empty:
-// whatever the art holds).
+// whatever the art holds) and the pictures on the plate it must keep clear of.
 struct Fit {
     std::string text, plate, expect;
+    std::vector<std::string> clearOf = {};
 };
 
 struct Category {
@@ -101,6 +102,9 @@ struct Look {
     bool medals = false;  // the level tiles' medals are shown and must stay inside their tiles
 };
 
+// The armory's prices by weapon (0: free).
+constexpr int kPrices[10] = {0, 0, 1200, 2500, 0, 1400, 2000, 0, 1600, 2800};
+
 std::vector<Look> looks() {
     std::vector<Look> out;
     std::vector<const Category*> all;
@@ -143,6 +147,42 @@ std::vector<Look> looks() {
                     {"start2", "start2", ""},
                     {"start3", "start3", ""},
                     {"start4", "start4", ""}}});
+    // The armory with a five-digit balance, then with none: every weapon's price, and the refusal
+    // of each locked weapon at its largest shortfall.
+    for (int coins : {kLongCoins, 0}) {
+        std::string setUp =
+            "store levelC1 {\"coin1\": " + std::to_string(coins) + "}\njump gmenu\n";
+        for (int w = 1; w <= 9; ++w) {
+            const bool lockable = w % 3 != 1;
+            const std::string screen = n("w", w);
+            Look look{screen + "-" + std::to_string(coins), setUp + "jump " + screen + "\n", {}};
+            setUp.clear();
+            const int first = (w - 1) / 3 * 3 + 1;
+            look.fits = {{"priceText", "pricePlate", "OWNED"},
+                         {"equipmark1.equipped.label", "equipmark1.equipped", "EQUIPPED"},
+                         {"weaponName", "board", ""},
+                         {"classBar", "classBar", ""}};
+            for (int k = first; k < first + 3; ++k)
+                look.fits.push_back({n("wbtn", k, ".name"), n("wbtn", k), ""});
+            if (coins) look.fits.push_back({"money_txt", "coinPlaque", "Coins: 99999"});
+            if (lockable) {
+                const std::string lock = n("unlock", w);
+                look.fits.push_back({lock + ".plate.price",
+                                     lock + ".plate",
+                                     "",
+                                     {lock + ".padlock", lock + ".plate.coin"}});
+                look.fits.push_back(
+                    {n("locked", w, ".tag.label"), n("locked", w, ".tag"), "LOCKED"});
+                if (!coins) {
+                    look.setUp += "tap " + lock + "\nframes 10\n";
+                    look.fits.push_back({lock + ".refusal.title", lock + ".refusal", ""});
+                    look.fits.push_back({lock + ".refusal.missing", lock + ".refusal",
+                                         "You need " + std::to_string(kPrices[w]) + " more"});
+                }
+            }
+            out.push_back(look);
+        }
+    }
     return out;
 }
 
@@ -192,6 +232,13 @@ void checkFits(DisplayObject& stage, const Look& look, const test::TextInk& ink)
             EXPECT_TRUE(onPlate(*plate, *r, kMargin))
                 << "\"" << text->text->text << "\" at " << density << " px per unit inks "
                 << describe(*r) << ", the plate is " << describe(plate->stageBounds());
+            for (const std::string& path : f.clearOf) {
+                const DisplayObject* picture = lookUp(stage, path);
+                ASSERT_NE(picture, nullptr) << path;
+                EXPECT_FALSE(picture->stageBounds().overlaps(*r))
+                    << "\"" << text->text->text << "\" inks " << describe(*r) << " under " << path
+                    << " at " << describe(picture->stageBounds());
+            }
         }
     }
     if (!look.medals) return;
@@ -242,7 +289,7 @@ class TextFit : public ::testing::Test {
     }
 };
 
-TEST_F(TextFit, LevelSelectTextsFitTheirPlatesAtTheirLongest) {
+TEST_F(TextFit, MenuTextsFitTheirPlatesAtTheirLongest) {
     run(looks());
 }
 

@@ -50,8 +50,8 @@ class TextInk {
         if (t.align == TextAlign::Centre) x0 += (t.w - lw) / 2;
         if (t.align == TextAlign::Right) x0 += t.w - lw;
         const double y0 = t.y + (t.h - lh) / 2;
-        return m.apply(Rect{x0 + ink->x * texel, y0 + ink->y * texel, ink->w * texel,
-                            ink->h * texel});
+        return m.apply(
+            Rect{x0 + ink->x * texel, y0 + ink->y * texel, ink->w * texel, ink->h * texel});
     }
 
   private:
