@@ -99,7 +99,7 @@ struct Look {
     std::string tag;
     std::string setUp;
     std::vector<Fit> fits;
-    bool medals = false;  // the level tiles' medals are shown and must stay inside their tiles
+    int tiles = 0;  // the level tiles start1.. whose shown medals must stay inside them
 };
 
 // The armory's prices by weapon (0: free).
@@ -113,7 +113,7 @@ std::vector<Look> looks() {
     std::string setUp = storeProfile(all, false, kLongCoins) + "jump gmenu\n";
     for (const Category& c : kCategories) {
         out.push_back({std::string(c.screen) + "-long", setUp + "jump " + c.screen + "\n",
-                       levelSelectFits(c, true), true});
+                       levelSelectFits(c, true), 10});
         setUp.clear();
     }
     // Gold everywhere: the full completion and the rank of a finished game.
@@ -141,12 +141,14 @@ std::vector<Look> looks() {
     lmenu.fits.push_back({"unlockS3.hint2", "unlockS3.hintPlate", "RIFLE LEVEL 10"});
     out.push_back(lmenu);
     out.push_back({"kateg5",
-                   "jump kateg5\n",
+                   "store levelT2 \"11000\"\n"
+                   "store levelMe2 {\"medal1\": \"silver\", \"money1\": 50}\njump kateg5\n",
                    {{"money_txt", "coinPlaque", std::to_string(kLongCoins)},
                     {"start1", "start1", ""},
                     {"start2", "start2", ""},
                     {"start3", "start3", ""},
-                    {"start4", "start4", ""}}});
+                    {"start4", "start4", ""}},
+                   4});
     // The armory with a five-digit balance, then with none: every weapon's price, and the refusal
     // of each locked weapon at its largest shortfall.
     for (int coins : {kLongCoins, 0}) {
@@ -241,8 +243,8 @@ void checkFits(DisplayObject& stage, const Look& look, const test::TextInk& ink)
             }
         }
     }
-    if (!look.medals) return;
-    for (int k = 1; k <= 10; ++k) {
+    int medals = 0;
+    for (int k = 1; k <= look.tiles; ++k) {
         DisplayObject* tile = lookUp(stage, n("start", k));
         ASSERT_TRUE(tile && !tile->shapes.empty());
         const Rect body = tile->stageMatrix().apply(tile->shapes.front().bounds());
@@ -250,6 +252,7 @@ void checkFits(DisplayObject& stage, const Look& look, const test::TextInk& ink)
             const DisplayObject* medal = tile->child(n("med", m));
             ASSERT_NE(medal, nullptr);
             if (!medal->visible) continue;
+            ++medals;
             const Rect r = medal->stageBounds();
             EXPECT_TRUE(r.x >= body.x && r.y >= body.y && r.right() <= body.right() &&
                         r.bottom() <= body.bottom())
@@ -257,6 +260,7 @@ void checkFits(DisplayObject& stage, const Look& look, const test::TextInk& ink)
                 << ", its tile " << describe(body);
         }
     }
+    EXPECT_TRUE(!look.tiles || medals > 0) << look.tag << ": no medal to check";
 }
 
 class TextFit : public ::testing::Test {
