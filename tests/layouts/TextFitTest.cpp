@@ -132,6 +132,10 @@ std::vector<Look> looks() {
                    "store levelT2c2 null\nstore levelM6 {\"medal1\": \"bronze\", \"money1\": 25}\n"
                    "jump gmenu\njump kateg1\n",
                    {{"rank1a", "rankPlate", " Advanced"}}});
+    // The main menu's wallet at its longest.
+    out.push_back({"gmenu",
+                   "store levelC1 {\"coin1\": " + std::to_string(kLongCoins) + "}\njump gmenu\n",
+                   {{"money_txt", "coinPlaque", "Coins: 99999"}}});
     // The category locks say which drill opens them.
     Look lmenu{"lmenu", "jump lmenu\n", {{"money_txt", "coinPlaque", ""}}};
     for (const char* lock : {"unlockS2", "unlockS3"})
