@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "platform/Geometry.h"
 #include "shell/GameRoot.h"
@@ -26,6 +27,32 @@ double step(double travel, int divisor) {
     return divisor > 0 ? travel / divisor : 0.0;
 }
 
+// How far from the joystick's centre the knob is drawn at most: there its face meets the ring.
+constexpr double kKnobDrawnTravel = 50;
+
+// The knob's position is the joystick's rule (a press anywhere puts it at the pointer's stage
+// coordinates); only its drawing, a child `face`, is kept inside the ring. A knob drawn by its
+// own shapes has them moved into that child first.
+void drawKnobInRing(DisplayObject& knob) {
+    DisplayObject* face = knob.child("face");
+    if (!face) {
+        auto made = std::make_shared<DisplayObject>("face");
+        made->shapes = std::move(knob.shapes);
+        made->takesTaps = false;
+        knob.shapes.clear();
+        knob.touchContent();
+        face = knob.addChildAt(made, 0).get();
+    }
+    const double travel = std::hypot(knob.x, knob.y);
+    const double keep = travel > kKnobDrawnTravel ? kKnobDrawnTravel / travel : 1;
+    // The way back from the drawn point to the knob's point, turned into the knob's coordinates.
+    Matrix turn = knob.localMatrix();
+    turn.tx = turn.ty = 0;
+    const Point back = turn.inverse().apply(Point{knob.x * (keep - 1), knob.y * (keep - 1)});
+    face->x = back.x;
+    face->y = back.y;
+}
+
 void joystickStep(GameRoot& root) {
     DisplayObject& joystick = root.obj("joystick");
     DisplayObject& knob = root.obj("joystick.knob");
@@ -46,6 +73,7 @@ void joystickStep(GameRoot& root) {
         root._xSpeed = -knob.x * root._tension;
         knob.x += root._xSpeed;
     }
+    drawKnobInRing(knob);
 }
 
 void parallax(GameRoot& root) {
