@@ -2,11 +2,13 @@
 
 #include "ads/GameAds.h"
 #include "levels/Categories.h"
+#include "levels/DrillResults.h"
 #include "levels/LevelSpec.h"
 #include "levels/Levels.h"
 #include "levels/TimedResults.h"
 #include "platform/Timeline.h"
 #include "platform/Timers.h"
+#include "range/DrillClock.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
 #include "shell/Panels.h"
@@ -44,6 +46,8 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
     root.wire("finish1.menuF1", PointerEvent::Click, spec.finishHandler);
     // 11. the interstitial of the level's slot
     ads::levelEntry(root, spec.adSlot);
+    // A drill: a fresh clock at 0 beside the drill's best time.
+    if (spec.drill) range::enterDrill(root, findTimedResult(spec.label)->keys());
 }
 
 void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
@@ -58,10 +62,6 @@ void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
     root.wire("finish1.menuF1", PointerEvent::Click, spec.finishHandler);
 }
 
-void stopDrillClock(GameRoot& root) {
-    if (root.drillTimer) root.engine.timers().stop(*root.drillTimer);
-}
-
 // Back to the category's select screen, the music resumed and the pending interstitial shown.
 void returnToSelect(GameRoot& root, int number) {
     root.jump(category(number).selectScreen);
@@ -73,6 +73,7 @@ void returnToSelect(GameRoot& root, int number) {
 }  // namespace
 
 void registerLevels(GameRoot& root) {
+    defineDrillResults(root);
     for (const LevelSpec& spec : levelSpecs()) {
         if (spec.category == kBonusCategory)
             root.registerScreen(spec.label, [&root, &spec] { enterBonusLevel(root, spec); });
@@ -85,7 +86,7 @@ void registerLevels(GameRoot& root) {
                            [&root](const PointerInfo&) { openOptionsPanel(root, true); });
     root.defineHandler("m2Clicke", [&root](const PointerInfo&) { openOptionsPanel(root, true); });
     root.defineHandler("m1Clicke", [&root](const PointerInfo&) {
-        stopDrillClock(root);
+        range::stopDrillClock(root);
         openOptionsPanel(root, true);
     });
     // Leaving through the options panel's menu button abandons the play.
@@ -94,7 +95,7 @@ void registerLevels(GameRoot& root) {
             if (!root.find("timer1"))
                 root.engine.log().write("no timer");
             else
-                stopDrillClock(root);
+                range::stopDrillClock(root);
             root.obj("menu99").x = kOptionsHiddenX;
             returnToSelect(root, c.number);
         });
@@ -108,7 +109,7 @@ void registerLevels(GameRoot& root) {
     // The timed bonus levels' extra close handler: the clock goes on and the start banner goes
     // away.
     root.defineHandler("c2Click", [&root](const PointerInfo&) {
-        if (root.drillTimer) root.engine.timers().start(*root.drillTimer, root.engine.nowMs());
+        range::startDrillClock(root);
         root.obj("menu99").x = kOptionsHiddenX;
         root.obj("timebanner1").y = -1500;
     });
