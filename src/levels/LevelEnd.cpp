@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Timeline.h"
+#include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "range/FireButton.h"
 #include "shell/GameRoot.h"
@@ -22,8 +23,7 @@ struct Payment {
 constexpr Payment kPayments[] = {{29, 25}, {59, 25}, {89, 50}};
 
 void payCoins(GameRoot& root, double amount) {
-    const double coins = root.saved.field("savedSNCoin", "coin1").asNumber() + amount;
-    saveRecord(root.openStore(), root.saved, "levelC1", {{"coin1", coins}});
+    saveRecord(root.openStore(), root.saved, coins::kKey, coins::added(root.saved, amount));
 }
 
 void lastShot(GameRoot& root) {

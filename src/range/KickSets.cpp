@@ -25,9 +25,13 @@ void kick(GameRoot& root, const Kick& k, bool hit) {
     const double y = drawKick(root, hit ? k.recoilYHit : k.recoilYMiss);
     aim.x += x;
     aim.y -= y;
+    // The shake tweens the scene's width and height; their second values are the scene's natural
+    // size, at which it is drawn unscaled (the layout tests hold the art to it), so the same sizes
+    // are tweened as the scales that give them, without measuring the scene's content each frame.
     Tweens& tweens = root.engine.tweens();
-    tweens.start(scene, TweenProp::Width, k.width.from, k.width.to, kShakeSeconds, Ease::BackOut);
-    tweens.start(scene, TweenProp::Height, k.height.from, k.height.to, kShakeSeconds,
+    tweens.start(scene, TweenProp::ScaleX, k.width.from / k.width.to, 1, kShakeSeconds,
+                 Ease::BackOut);
+    tweens.start(scene, TweenProp::ScaleY, k.height.from / k.height.to, 1, kShakeSeconds,
                  Ease::BackOut);
 }
 

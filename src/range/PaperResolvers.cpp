@@ -8,6 +8,7 @@ namespace tenring::range {
 
 void resolvePaper(GameRoot& root, const PaperResolverRow& row) {
     DisplayObject& bullet = root.obj(kShotPoint);
+    if (parked(bullet)) return;
     const Point shot = bullet.localToStage({0, 0});
     if (root.obj(kTarget).hitTestPoint(shot)) {
         park(bullet);

@@ -14,6 +14,10 @@ void park(DisplayObject& shotPoint) {
     shotPoint.y = kParkingSpot.y;
 }
 
+bool parked(const DisplayObject& shotPoint) {
+    return shotPoint.x == kParkingSpot.x && shotPoint.y == kParkingSpot.y;
+}
+
 void playOn(GameRoot& root, std::string_view path) {
     if (Timeline* t = root.obj(path).timeline.get()) t->play();
 }

@@ -24,6 +24,9 @@ inline constexpr Point kParkingSpot{3970, 3552};
 // The stage position of the shot point.
 Point shotPoint(GameRoot& root);
 void park(DisplayObject& shotPoint);
+// Parked, the shot point lies off every scene at every aim the bounds allow, shaken or not (the
+// layout tests check it), so the tasks that look at it have nothing to test.
+bool parked(const DisplayObject& shotPoint);
 // Plays an animation on from the frame it stands on.
 void playOn(GameRoot& root, std::string_view path);
 

@@ -21,7 +21,7 @@ void count(GameRoot& root, const char* field, const char* logLine) {
 
 void countPaperShot(GameRoot& root) {
     // The task stays registered on the select screens, which have no scene: a look, not a miss.
-    if (!root.find(kScene)) return;
+    if (!root.find(kScene) || parked(root.obj(kShotPoint))) return;
     const Point shot = shotPoint(root);
     if (root.obj(std::string(kTarget) + ".stat1").hitTestPoint(shot))
         count(root, "SF1", "hit");

@@ -49,8 +49,9 @@ TEST(PaperResolvers, AHitOnTheTargetPunchesTwoHolesWhereTheShotWasThenKicksAndPa
         const range::Kick& k = range::kickOf(row.kickSet);
         EXPECT_DOUBLE_EQ(r.obj("mcPlayer").x, aimX + k.recoilX.base);
         EXPECT_DOUBLE_EQ(r.obj("mcPlayer").y, aimY - 30);
-        EXPECT_NEAR(r.obj("mc_rangeScene").width(), k.width.from, 1e-9);
-        EXPECT_NEAR(r.obj("mc_rangeScene").height(), k.height.from, 1e-9);
+        // The shake starts from its first size (the fixture's scene has set A's natural size).
+        EXPECT_NEAR(r.obj("mc_rangeScene").scaleX, k.width.from / k.width.to, 1e-12);
+        EXPECT_NEAR(r.obj("mc_rangeScene").scaleY, k.height.from / k.height.to, 1e-12);
         EXPECT_DOUBLE_EQ(r.obj("Bullet").x, 3970);
         EXPECT_DOUBLE_EQ(r.obj("Bullet").y, 3552);
         EXPECT_EQ(r.engine.log().drain(), Names{"Hit Occurs2"});
