@@ -105,6 +105,7 @@ void countRound(DisplayObject& counter) {
 
 void resolveDrill(GameRoot& root, const DrillResolverRow& row) {
     DisplayObject& bullet = root.obj(kShotPoint);
+    if (parked(bullet)) return;
     const Point shot = bullet.localToStage({0, 0});
     const bool resolved = row.layout == PlateLayout::PlateRow
                               ? resolveRow(root, row, bullet, shot)

@@ -30,6 +30,7 @@ void countPaperShot(GameRoot& root) {
 }
 
 void countPlateShot(GameRoot& root, PlateLayout layout) {
+    if (parked(root.obj(kShotPoint))) return;
     const Point shot = shotPoint(root);
     if (onPlate(root, layout, shot))
         count(root, "SF1", "hit");

@@ -27,9 +27,9 @@ struct Drill {
     const char* counterClass;
 };
 const Drill kDrills[] = {
-    {"lev5", 1, true, "Symbol25copy4_174"},    {"lev10", 1, false, "Symbol25copy3_199"},
-    {"lev5b", 2, true, "Symbol25copy5_225"},   {"lev10b", 2, false, "Symbol25copy6_244"},
-    {"lev5d", 3, true, "Symbol25copy7_265"},   {"lev10d", 3, false, "Symbol25copy8_284"},
+    {"lev5", 1, true, "Symbol25copy4_174"},  {"lev10", 1, false, "Symbol25copy3_199"},
+    {"lev5b", 2, true, "Symbol25copy5_225"}, {"lev10b", 2, false, "Symbol25copy6_244"},
+    {"lev5d", 3, true, "Symbol25copy7_265"}, {"lev10d", 3, false, "Symbol25copy8_284"},
 };
 
 const Bounds& boundsOf(const Drill& d) {
