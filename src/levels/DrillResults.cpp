@@ -56,6 +56,7 @@ void drillResult(GameRoot& root, DisplayObject& counter, const TimedResultRow& r
         root.engine.log().write("Hello!");
         saveTimePair(store, keys, textOf(root, "finish1.finaltime1"), textOf(root, "timer_numb"));
         root.obj("finish1.new1").alpha = 1;
+        root.obj("timer1.best_txt").setText(textOf(root, "finish1.finaltime1"));
     }
     // 6. this play's band: its coin text, medal and the one payment
     const BandPay& pay = bandPay(medalOfTime(Value(*root.timerCount2), row.bands));
@@ -74,7 +75,21 @@ void hidePanelMarks(DisplayObject& panel) {
         if (DisplayObject* o = panel.child(mark)) o->alpha = 0;
 }
 
+// Seconds with their tenths: 8000 reads "8.0".
+std::string seconds(double ms) {
+    const int tenths = int(ms / 100);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
 }  // namespace
+
+void showDrillBands(GameRoot& root, const TimedResultRow& row) {
+    const TimeBands& b = row.bands;
+    const std::string text = "GOLD \u2264 " + seconds(b.gold) + " s    SILVER \u2264 " +
+                             seconds(b.silverTo) + " s    BRONZE \u2264 " + seconds(b.bronzeTo) +
+                             " s";
+    for (const char* path : {"timebanner1.bands", "finish1.bands"}) root.obj(path).setText(text);
+}
 
 void defineDrillResults(GameRoot& root) {
     for (const TimedResultRow& row : kTimedResults) {

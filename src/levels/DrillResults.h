@@ -11,6 +11,10 @@ class GameRoot;
 // The time panel (`Symbol21copy16_172`) hides its badge and medal icons on its first frame.
 void defineDrillResults(GameRoot& root);
 
+struct TimedResultRow;
+// Writes the drill's medal times to the start banner and the time panel (`bands` of each).
+void showDrillBands(GameRoot& root, const TimedResultRow& row);
+
 inline constexpr const char* kTimePanel = "Symbol21copy16_172";
 
 }  // namespace tenring

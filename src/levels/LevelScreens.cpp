@@ -47,7 +47,11 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
     // 11. the interstitial of the level's slot
     ads::levelEntry(root, spec.adSlot);
     // A drill: a fresh clock at 0 beside the drill's best time.
-    if (spec.drill) range::enterDrill(root, findTimedResult(spec.label)->keys());
+    if (spec.drill) {
+        const TimedResultRow& drill = *findTimedResult(spec.label);
+        range::enterDrill(root, drill.keys());
+        showDrillBands(root, drill);
+    }
 }
 
 void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
