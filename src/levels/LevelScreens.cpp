@@ -44,14 +44,14 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
     // 10. the menu button and the finish panel
     root.wire("menu1", PointerEvent::Click, spec.menuHandler);
     root.wire("finish1.menuF1", PointerEvent::Click, spec.finishHandler);
-    // 11. the interstitial of the level's slot
-    ads::levelEntry(root, spec.adSlot);
-    // A drill: a fresh clock at 0 beside the drill's best time.
+    // A drill: a fresh clock at 0 beside the drill's best time and its medal times.
     if (spec.drill) {
         const TimedResultRow& drill = *findTimedResult(spec.label);
         range::enterDrill(root, drill.keys());
         showDrillBands(root, drill);
     }
+    // 11. the interstitial of the level's slot, last
+    ads::levelEntry(root, spec.adSlot);
 }
 
 void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
@@ -64,6 +64,10 @@ void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
     root.wire("menu1", PointerEvent::Click, spec.menuHandler);
     root.wire("menu99.close1", PointerEvent::Click, spec.closeHandler);
     root.wire("finish1.menuF1", PointerEvent::Click, spec.finishHandler);
+}
+
+void stopDrillClock(GameRoot& root) {
+    if (root.drillTimer) root.engine.timers().stop(*root.drillTimer);
 }
 
 // Back to the category's select screen, the music resumed and the pending interstitial shown.
@@ -90,7 +94,7 @@ void registerLevels(GameRoot& root) {
                            [&root](const PointerInfo&) { openOptionsPanel(root, true); });
     root.defineHandler("m2Clicke", [&root](const PointerInfo&) { openOptionsPanel(root, true); });
     root.defineHandler("m1Clicke", [&root](const PointerInfo&) {
-        range::stopDrillClock(root);
+        stopDrillClock(root);
         openOptionsPanel(root, true);
     });
     // Leaving through the options panel's menu button abandons the play.
@@ -99,7 +103,7 @@ void registerLevels(GameRoot& root) {
             if (!root.find("timer1"))
                 root.engine.log().write("no timer");
             else
-                range::stopDrillClock(root);
+                stopDrillClock(root);
             root.obj("menu99").x = kOptionsHiddenX;
             returnToSelect(root, c.number);
         });
@@ -113,7 +117,7 @@ void registerLevels(GameRoot& root) {
     // The timed bonus levels' extra close handler: the clock goes on and the start banner goes
     // away.
     root.defineHandler("c2Click", [&root](const PointerInfo&) {
-        range::startDrillClock(root);
+        if (root.drillTimer) root.engine.timers().start(*root.drillTimer, root.engine.nowMs());
         root.obj("menu99").x = kOptionsHiddenX;
         root.obj("timebanner1").y = -1500;
     });
