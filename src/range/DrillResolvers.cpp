@@ -1,5 +1,7 @@
 #include "range/DrillResolvers.h"
 
+#include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "platform/Timeline.h"
@@ -37,7 +39,9 @@ constexpr StandPlate kStandPlates[] = {
     {"mc_rangeScene.mc_in.t5b", "mc_rangeScene.mc_in.t5a"},
     {"mc_rangeScene.mc_in.t6b", "mc_rangeScene.mc_in.t6a"},
 };
-static_assert(std::size(kStandPlates) == std::size(DrillResolverRow{}.holeSizes));
+static_assert(std::size(kRowPlates) == 7, "seven plates in a row");
+static_assert(std::size(kStandPlates) == std::size(DrillResolverRow{}.holeSizes),
+              "a hole size for each stand");
 
 // Where a plate on a stand goes when it is hit: out of sight and above every aim.
 constexpr double kOutOfPlayY = -500;
