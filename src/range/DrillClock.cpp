@@ -32,12 +32,15 @@ std::string toTimeCode(int32_t ms) {
     return out;
 }
 
-void enterDrill(GameRoot& root, const TimeKeys& keys) {
+void makeDrillClock(GameRoot& root) {
     Timers& timers = root.engine.timers();
-    // Made afresh on each entry: the clock of an earlier play goes with it.
     if (root.drillTimer) timers.destroy(*root.drillTimer);
     root.drillTimer = timers.create(kClockPeriodMs, [&root] { onTick(root); });
     root.timerCount = 0;
+}
+
+void enterDrill(GameRoot& root, const TimeKeys& keys) {
+    makeDrillClock(root);
     const Value best = readPlainText(root.openStore(), keys.textKey);
     root.obj("timer1.best_txt").setText(best.isSet() ? best.asText() : kNoBestTime);
 }

@@ -23,7 +23,9 @@ inline constexpr double kBannerHiddenY = -1500;
 // time (0.1 s reads 00:00.1, 65.4 s reads 01:05.4).
 std::string toTimeCode(int32_t ms);
 
-// A drill screen's entry: a fresh clock, stopped at 0, and the drill's best time on screen.
+// The clock of a timed level's entry, made afresh: stopped, at 0 (an earlier play's goes).
+void makeDrillClock(GameRoot& root);
+// A drill screen's entry: a fresh clock, and the drill's best time on screen (`timer1.best_txt`).
 void enterDrill(GameRoot& root, const TimeKeys& keys);
 void startDrillClock(GameRoot& root);
 void stopDrillClock(GameRoot& root);
