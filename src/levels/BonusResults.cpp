@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "levels/DrillResults.h"
+#include "levels/Medals.h"
 #include "levels/ResultTasks.h"
+#include "levels/TimedResults.h"
 #include "platform/Timeline.h"
-#include "platform/Timers.h"
 #include "profile/SaveRecord.h"
+#include "range/DrillClock.h"
 #include "shell/GameRoot.h"
 #include "shell/Panels.h"
 
@@ -40,14 +43,18 @@ constexpr BottleMedalStep kBottleMedalSteps[] = {
 };
 // clang-format on
 
+// Shows one medal icon (0 bronze, 1 silver, 2 gold) and hides the lower ones.
+void showMedalIcon(GameRoot& root, int icon) {
+    for (int i = icon; i >= 0; --i) root.obj(kIcons[i]).alpha = i == icon ? 1 : 0;
+}
+
 void showBottleScore(GameRoot& root) {
     const std::string score = std::to_string(root.cpuScore);
     root.obj("cpuScoreText").setText(score);
     root.obj("finish1.finalscore1").setText(score);
     for (const IconBand& band : kIconBands) {
         if (root.cpuScore < band.from) continue;
-        for (int i = 2; i >= 0; --i)
-            if (i <= band.icon) root.obj(kIcons[i]).alpha = i == band.icon ? 1 : 0;
+        showMedalIcon(root, band.icon);
         return;
     }
 }
@@ -78,9 +85,18 @@ void bottleCounterEnd(GameRoot& root) {
     if (Timeline* t = root.obj("mc_rangeScene.in1").timeline.get()) t->gotoAndStop(1);
 }
 
-void timedEnd(GameRoot& root) {
-    if (root.drillTimer) root.engine.timers().stop(*root.drillTimer);
+void timedEnd(GameRoot& root, DisplayObject& counter) {
+    if (counter.timeline) counter.timeline->stop();
+    range::stopDrillClock(root);
     root.obj("finish1").y = kPanelShownY;
+}
+
+// The can table's end: its time recorded as a drill's, then the medal of the time shown without
+// playing it, each higher icon hiding the lower ones; no coins, and `cash1` is left as it is.
+void canTableResult(GameRoot& root, DisplayObject& counter) {
+    recordDrillTime(root, counter, lev1e);
+    const Medal medal = medalOfTime(Value(*root.timerCount2), lev1e.bands);
+    if (medal != Medal::None) showMedalIcon(root, int(medal) - 1);
 }
 
 void hideScorePanelMarks(DisplayObject& panel) {
@@ -99,7 +115,9 @@ void defineBonusResults(GameRoot& root) {
     e.bindFrameAction(kBonusScorePanel, 1, "hideMarks", hideScorePanelMarks);
     for (const BonusEndRow& end : kBonusEnds)
         e.bindFrameAction(end.counterClass, end.frames, "levelEnd",
-                          [&root](DisplayObject&) { timedEnd(root); });
+                          [&root](DisplayObject& counter) { timedEnd(root, counter); });
+    e.bindFrameAction(lev1e.resultClass, lev1e.frames, "canTableResult",
+                      [&root](DisplayObject& counter) { canTableResult(root, counter); });
 }
 
 }  // namespace tenring

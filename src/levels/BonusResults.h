@@ -13,6 +13,8 @@ class GameRoot;
 //   the bottle counter (`Symbol25copy2_337`, 4 frames) holds on each frame and on its fourth shows
 //   the panel and stops the bottle cycle on its first frame;
 //   the score panel without coins (`Symbol21copy17_338`) hides its badge and medals on frame 1;
+//   "lev1e" ends on the tenth frame of its counter like a drill, its medal shown but not played
+//   and no coins paid;
 //   "lev3e" and "lev4e" end on the frame after their last target: the clock stops and the time
 //   panel shows the time; nothing is stored or paid (no best time of theirs is kept).
 void defineBonusResults(GameRoot& root);

@@ -39,7 +39,9 @@ std::string textOf(GameRoot& root, const char* path) {
     return o.text ? o.text->text : std::string();
 }
 
-void drillResult(GameRoot& root, DisplayObject& counter, const TimedResultRow& row) {
+}  // namespace
+
+void recordDrillTime(GameRoot& root, DisplayObject& counter, const TimedResultRow& row) {
     // 1-3. the counter rests here for good, the clock stops, the time panel shows
     if (counter.timeline) counter.timeline->stop();
     range::stopDrillClock(root);
@@ -58,6 +60,12 @@ void drillResult(GameRoot& root, DisplayObject& counter, const TimedResultRow& r
         root.obj("finish1.new1").alpha = 1;
         root.obj("timer1.best_txt").setText(textOf(root, "finish1.finaltime1"));
     }
+}
+
+namespace {
+
+void drillResult(GameRoot& root, DisplayObject& counter, const TimedResultRow& row) {
+    recordDrillTime(root, counter, row);
     // 6. this play's band: its coin text, medal and the one payment
     const BandPay& pay = bandPay(medalOfTime(Value(*root.timerCount2), row.bands));
     root.obj("finish1.cash1").setText(pay.cash);
@@ -67,7 +75,7 @@ void drillResult(GameRoot& root, DisplayObject& counter, const TimedResultRow& r
         if (icon.timeline) icon.timeline->play();
     }
     if (pay.coins > 0)
-        saveRecord(store, root.saved, coins::kKey, coins::added(root.saved, pay.coins));
+        saveRecord(root.openStore(), root.saved, coins::kKey, coins::added(root.saved, pay.coins));
 }
 
 void hidePanelMarks(DisplayObject& panel) {

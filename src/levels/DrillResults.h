@@ -11,7 +11,11 @@ class GameRoot;
 // The time panel (`Symbol21copy16_172`) hides its badge and medal icons on its first frame.
 void defineDrillResults(GameRoot& root);
 
+class DisplayObject;
 struct TimedResultRow;
+// Steps 1 to 5 of a timed level's end: the counter holds, the clock stops, the time panel shows,
+// `timer_numb` and `timerCount2` take the count, and a record is stored and badged.
+void recordDrillTime(GameRoot& root, DisplayObject& counter, const TimedResultRow& row);
 // Writes the drill's medal times to the start banner and the time panel (`bands` of each).
 void showDrillBands(GameRoot& root, const TimedResultRow& row);
 

@@ -64,6 +64,13 @@ void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
     root.wire("menu1", PointerEvent::Click, spec.menuHandler);
     root.wire("menu99.close1", PointerEvent::Click, spec.closeHandler);
     root.wire("finish1.menuF1", PointerEvent::Click, spec.finishHandler);
+    // The levels against the clock: a fresh one at 0; the can table keeps a best time as well.
+    if (const TimedResultRow* timed = findTimedResult(spec.label)) {
+        range::enterDrill(root, timed->keys());
+        showDrillBands(root, *timed);
+    } else if (root.find(range::kClock)) {
+        range::makeDrillClock(root);
+    }
 }
 
 void stopDrillClock(GameRoot& root) {

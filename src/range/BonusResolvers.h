@@ -31,6 +31,13 @@ struct BonusResolverRow {
     const DrillResolverRow* asDrill;  // resolves as this drill resolver (no hit notification)
 };
 
+// The plates on stands of "lev3e": the drill's, without the hit notification.
+inline constexpr DrillResolverRow kYardPlates = [] {
+    DrillResolverRow r = moveBulletBulletL10;
+    r.hitNotification = false;
+    return r;
+}();
+
 // The targets of each bonus scene, children of the scene's target holder.
 // clang-format off
 inline constexpr const char* kCansAndBottles[] = {
@@ -46,7 +53,7 @@ inline constexpr const char* kScopeTargets[] = {
 // what a hit does, counter, sound after the kick, drill resolver it runs as
 inline constexpr BonusResolverRow moveBulletBulletB1{"moveBulletBulletB1", {{2, 6}, {100, 30}, {60, 20}, {3180, 3211.75}, {2180, 2150}}, 3970, kCansAndBottles, BonusHit::PlayOn, "brojac2", nullptr, nullptr};
 inline constexpr BonusResolverRow moveBulletBulletB2{"moveBulletBulletB2", {{2, 6}, {100, 30}, {100, 30}, {3340, 3374.75}, {2180, 2150}}, 7970, kThrownBottles, BonusHit::ThrownOff, nullptr, "Bott1", nullptr};
-inline constexpr BonusResolverRow moveBulletBulletB3{"moveBulletBulletB3", kickOf(KickSetId::A), 3970, {}, BonusHit::PlayOn, "brojac2", nullptr, &moveBulletBulletL10};
+inline constexpr BonusResolverRow moveBulletBulletB3{"moveBulletBulletB3", kickOf(KickSetId::A), 3970, {}, BonusHit::PlayOn, "brojac2", nullptr, &kYardPlates};
 inline constexpr BonusResolverRow moveBulletBulletB4{"moveBulletBulletB4", {{2, 6}, {100, 30}, {60, 20}, {4500, 3872}, {3000, 2592}}, 3970, kScopeTargets, BonusHit::PlayOn, "brojac3", nullptr, nullptr};
 // clang-format on
 

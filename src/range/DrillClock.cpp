@@ -55,7 +55,9 @@ void stopDrillClock(GameRoot& root) {
 
 bool drillAwaitsStart(GameRoot& root) {
     const LevelSpec* level = findLevel(root.screenLabel());
-    if (!level || !level->drill) return false;
+    const bool timed =
+        level && (level->drill || (level->category == kBonusCategory && root.find(kClock)));
+    if (!timed) return false;
     return !root.drillTimer || !root.engine.timers().running(*root.drillTimer);
 }
 

@@ -29,7 +29,8 @@ void makeDrillClock(GameRoot& root);
 void enterDrill(GameRoot& root, const TimeKeys& keys);
 void startDrillClock(GameRoot& root);
 void stopDrillClock(GameRoot& root);
-// Whether the current screen is a plate drill whose clock has not started: it takes no shot then.
+// Whether the current screen is a timed level (a plate drill, or a bonus level with a clock) whose
+// clock has not started: it takes no shot then.
 bool drillAwaitsStart(GameRoot& root);
 
 // `tm1Click`, wired by the banner on its first frame, and `timerCount` for the automation.

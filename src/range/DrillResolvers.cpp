@@ -46,8 +46,8 @@ static_assert(std::size(kStandPlates) == std::size(DrillResolverRow{}.holeSizes)
 // Where a plate on a stand goes when it is hit: out of sight and above every aim.
 constexpr double kOutOfPlayY = -500;
 
-void plateHitEnd(GameRoot& root, const char* logLine) {
-    playOn(root, kHitNotif);
+void plateHitEnd(GameRoot& root, const DrillResolverRow& row, const char* logLine) {
+    if (row.hitNotification) playOn(root, kHitNotif);
     root.engine.log().write(logLine);
 }
 
@@ -61,7 +61,7 @@ bool resolveRow(GameRoot& root, const DrillResolverRow& row, DisplayObject& bull
         park(bullet);
         playOn(root, row.plateCounter);
         kick(root, kickOf(row.kickSet), true);
-        plateHitEnd(root, "Hit Occurs2");
+        plateHitEnd(root, row, "Hit Occurs2");
         return true;
     }
     return false;
@@ -77,7 +77,7 @@ bool resolveStands(GameRoot& root, const DrillResolverRow& row, DisplayObject& b
             plate.alpha = 0;
             plate.y = kOutOfPlayY;
             kick(root, kickOf(row.kickSet), true);
-            plateHitEnd(root, "Hit Occurs3");
+            plateHitEnd(root, row, "Hit Occurs3");
             return true;
         }
         if (root.obj(kStandPlates[i].stand).hitTestPoint(shot)) {

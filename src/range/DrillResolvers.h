@@ -19,9 +19,10 @@ struct DrillResolverRow {
     PlateLayout layout;
     const char* plateCounter;  // advanced by each plate hit
     KickSetId kickSet;
-    Draw recoilYMiss;     // after a scene hit; not always the set's
-    double holeY;         // stand decals at (aim.x + 667, aim.y + holeY); 0: no stands
-    double holeSizes[6];  // of the stands `t1a` to `t6a`
+    Draw recoilYMiss;             // after a scene hit; not always the set's
+    double holeY;                 // stand decals at (aim.x + 667, aim.y + holeY); 0: no stands
+    double holeSizes[6];          // of the stands `t1a` to `t6a`
+    bool hitNotification = true;  // a plate hit plays `hitNotif1`
 };
 
 // name, layout, plate counter, kick set, recoil y after a scene hit, hole y offset, hole sizes
