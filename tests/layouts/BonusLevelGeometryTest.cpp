@@ -124,8 +124,9 @@ TEST_F(BonusLevelGeometry, ScenesHaveTheirNaturalSizeAndCoverTheStageAtEveryAimT
 
 TEST_F(BonusLevelGeometry, EveryObjectTheLevelsCodeNamesIsThere) {
     eachLevel([&](const Level& l, DisplayObject& stage) {
-        for (const char* path : {"gun1", "Fbtn_mc", "Fbtn_mc.F_btn1", "menu1", "Joy_okvir",
-                                 "joystick.knob", "finish1.menuF1"})
+        for (const char* path :
+             {"gun1", "Fbtn_mc", "Fbtn_mc.F_btn1", "menu1", "Joy_okvir", "joystick.knob",
+              "finish1.menuF1", "finish1.new1", "finish1.med1", "finish1.med2", "finish1.med3"})
             EXPECT_NE(stage.find(path), nullptr) << path;
         for (const std::string& t : l.targets) EXPECT_NE(stage.find(target(l, t)), nullptr) << t;
     });
@@ -136,6 +137,16 @@ TEST_F(BonusLevelGeometry, EveryObjectTheLevelsCodeNamesIsThere) {
     EXPECT_EQ(at(*lev2e, "finish1").className, "Symbol21copy17_338");
     for (const char* part : {"new1", "med1", "med2", "med3"})
         EXPECT_EQ(at(*lev2e, std::string("finish1.") + part).alpha, 0) << part;
+    // The levels against the clock: the clock, the start banner and its button, the time panel.
+    for (const char* label : {"lev1e", "lev3e", "lev4e"}) {
+        auto timed = show(label);
+        for (const char* path : {"timer1", "timer1.timer_txt", "timebanner1",
+                                 "timebanner1.timestart1", "finish1.finaltime1"})
+            EXPECT_NE(timed->find(path), nullptr) << label << " " << path;
+        EXPECT_EQ(at(*timed, "timer1").className, "timer1_165") << label;
+        EXPECT_EQ(at(*timed, "timebanner1").className, "Symbol40copy2_169") << label;
+        EXPECT_EQ(at(*timed, "finish1").className, "Symbol21copy16_172") << label;
+    }
     auto lev1e = show("lev1e");
     EXPECT_NE(lev1e->find("timer_numb"), nullptr);
     EXPECT_EQ(at(*lev1e, "brojac2").className, "Symbol25copy_309");
