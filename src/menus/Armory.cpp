@@ -12,7 +12,7 @@
 namespace tenring {
 namespace {
 
-constexpr double kLockShown = 605, kLockGone = 2500;
+constexpr double kLockGone = 2500;
 constexpr int kOverlayLeavesAtFrame = 90;
 
 // One weapon of the armory, on its own screen "wN".

@@ -371,8 +371,9 @@ NodeDef parseNode(const Reader& r, const json& v, const std::string& path, bool 
     }
     if (n.timeline)
         for (const auto& [child, keys] : n.timeline->keys)
-            if (n.symbol.empty() && std::none_of(n.children.begin(), n.children.end(),
-                                                 [&](const NodeDef& c) { return c.name == child; }))
+            if (n.symbol.empty() &&
+                std::none_of(n.children.begin(), n.children.end(),
+                             [&child = child](const NodeDef& c) { return c.name == child; }))
                 r.fail(path + "/timeline/keys/" + child, "no child named \"" + child + "\"");
     return n;
 }
