@@ -8,9 +8,9 @@
 // Without --seed it takes TENRING_MONKEY_SEED, else a fresh seed. The seed is printed before the
 // run and again by a crash, a sanitizer report or an uncaught exception. Exit status: 0 the run
 // and the save held, 1 a fault (named on standard error), 2 a bad command line.
-#include <CLI/CLI.hpp>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <csignal>
@@ -267,8 +267,8 @@ class Monkey {
                 rig_.ads.inject(AdEventInfo::received(chance(0.5)));
                 break;
             case 1:
-                rig_.ads.inject(AdEventInfo::reward(chance(0.8) ? "coins" : "gems",
-                                                    double(pick(200))));
+                rig_.ads.inject(
+                    AdEventInfo::reward(chance(0.8) ? "coins" : "gems", double(pick(200))));
                 break;
             case 2:
                 rig_.ads.inject(AdEventInfo::started());
@@ -333,8 +333,8 @@ int runMonkey(uint64_t seed, long frames, const std::string& layoutDir) {
               << " frames (replay: tenring_monkey --seed " << seed << " --frames " << frames << ")"
               << std::endl;
     armDeathNote(seed, frames);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("tenring-monkey-" + std::to_string(getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tenring-monkey-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path storeFile = folder / "game.sqlite";
 
@@ -345,9 +345,9 @@ int runMonkey(uint64_t seed, long frames, const std::string& layoutDir) {
         std::seed_seq monkeySeed{uint32_t(seed), uint32_t(seed >> 32), 0x6d6f6e6bu};
         Monkey monkey(rig, monkeySeed);
         for (long i = 0; i < frames; ++i) monkey.frame();
-        std::cout << "monkey: " << monkey.screensVisited() << " jumps over "
-                  << monkey.screenCount() << " screens; the game was on " << monkey.screensShown()
-                  << " different screens; " << monkey.tally() << std::endl;
+        std::cout << "monkey: " << monkey.screensVisited() << " jumps over " << monkey.screenCount()
+                  << " screens; the game was on " << monkey.screensShown() << " different screens; "
+                  << monkey.tally() << std::endl;
         digest = monkey.digest();
     } catch (const std::exception& e) {
         std::cerr << "monkey: the game threw \"" << e.what() << "\"" << gDeathNote;
