@@ -7,20 +7,12 @@
 
 #include "platform/Engine.h"
 #include "shell/TaskList.h"
+#include "support/TestTree.h"
 
 namespace tenring {
 namespace {
 
-std::shared_ptr<DisplayObject> rectObject(const std::string& name, double x, double y, double w,
-                                          double h) {
-    auto o = std::make_shared<DisplayObject>(name);
-    o->x = x, o->y = y;
-    Shape s;
-    s.kind = ShapeKind::Rect;
-    s.w = w, s.h = h;
-    o->shapes.push_back(s);
-    return o;
-}
+using test::box;
 
 // A scene like a level's: a range with targets, 8 animated counters and plates, some panels.
 struct Scene {
@@ -30,10 +22,10 @@ struct Scene {
     int cues = 0;
 
     explicit Scene(int taskCount) {
-        auto range = engine.stage().addChild(rectObject("mc_rangeScene", 0, 0, 2000, 750));
+        auto range = engine.stage().addChild(box("mc_rangeScene", 0, 0, 2000, 750));
         for (int i = 0; i < 16; ++i) {
             auto target =
-                range->addChild(rectObject("target" + std::to_string(i), 100.0 * i, 200, 60, 60));
+                range->addChild(box("target" + std::to_string(i), 100.0 * i, 200, 60, 60));
             Shape ring;
             ring.kind = ShapeKind::Ring;
             ring.x = ring.y = 30, ring.r = 25, ring.r2 = 15;
@@ -51,15 +43,15 @@ struct Scene {
         engine.bindFrameAction("Counter", 12, "cue", [this](DisplayObject&) { ++cues; });
         for (int i = 0; i < 8; ++i) {
             auto counter = engine.stage().addChild(
-                rectObject("brojac" + std::to_string(i), 50.0 + 150 * i, 650, 100, 40));
+                box("brojac" + std::to_string(i), 50.0 + 150 * i, 650, 100, 40));
             counter->className = "Counter";
-            counter->addChild(rectObject("digit", 0, 0, 20, 30));
-            counter->addChild(rectObject("shine", 0, 0, 100, 5));
+            counter->addChild(box("digit", 0, 0, 20, 30));
+            counter->addChild(box("shine", 0, 0, 100, 5));
             counter->timeline = std::make_unique<Timeline>(*counter, def, &engine);
             objects.push_back(counter);
         }
-        auto player = engine.stage().addChild(rectObject("mcPlayer", 667, 375, 10, 10));
-        auto bullet = engine.stage().addChild(rectObject("Bullet", -3000, -3000, 0.1, 0.1));
+        auto player = engine.stage().addChild(box("mcPlayer", 667, 375, 10, 10));
+        auto bullet = engine.stage().addChild(box("Bullet", -3000, -3000, 0.1, 0.1));
         objects.push_back(player);
         engine.setFrameTasks([this] { tasks.run(); });
         // Cheap bodies of the kinds the range runs: follow, scroll, bounds, hit tests, texts.

@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "shell/Game.h"
+#include "support/TestTree.h"
 
 namespace tenring {
 namespace {
@@ -46,15 +47,13 @@ double peakResidentMb() {
     return double(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-std::shared_ptr<DisplayObject> child(DisplayObject& parent, const std::string& name) {
-    return parent.addChild(std::make_shared<DisplayObject>(name));
-}
+using test::addGroup;
 
 // A range: a gradient backdrop, 10 targets of three rings, 30 labels, and the scene seen through a
 // round scope.
 std::shared_ptr<DisplayObject> busyScene(size_t& triangles) {
     auto stage = std::make_shared<DisplayObject>("stage");
-    auto scene = child(*stage, "scene");
+    auto scene = addGroup(*stage, "scene");
     Shape sky;
     sky.kind = ShapeKind::Rect;
     sky.w = kStageWidth, sky.h = kStageHeight;
@@ -63,7 +62,7 @@ std::shared_ptr<DisplayObject> busyScene(size_t& triangles) {
     sky.fill.y2 = kStageHeight;
     scene->shapes.push_back(sky);
     for (int i = 0; i < 10; ++i) {
-        auto target = child(*scene, "target" + std::to_string(i));
+        auto target = addGroup(*scene, "target" + std::to_string(i));
         target->x = 140 + (i % 5) * 260, target->y = 220 + (i / 5) * 300;
         target->rotation = i * 7;
         for (int r = 0; r < 3; ++r) {
@@ -75,17 +74,14 @@ std::shared_ptr<DisplayObject> busyScene(size_t& triangles) {
         }
     }
     for (int i = 0; i < 30; ++i) {
-        auto label = child(*stage, "label" + std::to_string(i));
+        auto label = addGroup(*stage, "label" + std::to_string(i));
         label->x = 20 + (i % 5) * 260, label->y = 20 + (i / 5) * 120;
         label->alpha = 0.9;
         label->setText("Score " + std::to_string(i * 10));
         label->text->size = 28;
     }
-    auto scope = child(*stage, "scope");
-    Shape lens;
-    lens.kind = ShapeKind::Circle;
-    lens.x = 667, lens.y = 375, lens.r = 300;
-    scope->shapes.push_back(lens);
+    auto scope = addGroup(*stage, "scope");
+    scope->shapes.push_back(test::circleShape(667, 375, 300));
     scene->setMask(scope);
 
     triangles = 0;

@@ -4,7 +4,6 @@
 // the two benchmarks is what the store layer costs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/ScratchFolder.h"
 #include "platform/DebugLog.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "profile/LoadOrCreate.h"
@@ -21,21 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tenring-bench-XXXXXX");
-        path_ = mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::filesystem::path file() const { return path_ / "game.sqlite"; }
-
-  private:
-    std::filesystem::path path_;
-};
+std::filesystem::path saveFile(const tenring::test::ScratchFolder& folder) {
+    return folder / "game.sqlite";
+}
 
 // Times one operation per iteration and reports the median and p99 in microseconds.
 template <class Op>
@@ -52,21 +40,26 @@ void timeEach(benchmark::State& state, Op op) {
     state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
 }
 
-void BM_SaveRecordAndFlush(benchmark::State& state) {
-    ScratchFolder folder;
-    tenring::DebugLog log;
-    tenring::SqliteStore store(folder.file(), log);
+// Loads (or makes) the save and times one coin save per iteration.
+void timeCoinSaves(benchmark::State& state, tenring::SqliteStore& store, tenring::DebugLog& log) {
     tenring::SavedRecords saved;
     tenring::loadOrCreate(store, saved, log);
     double coins = 100;
     timeEach(state, [&] { tenring::saveRecord(store, saved, "levelC1", {{"coin1", ++coins}}); });
 }
+
+void BM_SaveRecordAndFlush(benchmark::State& state) {
+    tenring::test::ScratchFolder folder("tenring-bench");
+    tenring::DebugLog log;
+    tenring::SqliteStore store(saveFile(folder), log);
+    timeCoinSaves(state, store, log);
+}
 BENCHMARK(BM_SaveRecordAndFlush)->UseRealTime();
 
 void BM_BareSqliteCommit(benchmark::State& state) {
-    ScratchFolder folder;
+    tenring::test::ScratchFolder folder("tenring-bench");
     sqlite3* db = nullptr;
-    sqlite3_open(folder.file().c_str(), &db);
+    sqlite3_open(saveFile(folder).c_str(), &db);
     auto run = [&](const char* sql) {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
@@ -99,6 +92,43 @@ void BM_BareSqliteCommit(benchmark::State& state) {
     sqlite3_close(db);
 }
 BENCHMARK(BM_BareSqliteCommit)->UseRealTime();
+
+// A save while another program holds the file's lock: the store gives up at once and the
+// changes wait, so a frame is never held up (compare with BM_SaveRecordAndFlush).
+void BM_SaveWhileAnotherProgramHoldsTheLock(benchmark::State& state) {
+    tenring::test::ScratchFolder folder("tenring-bench");
+    tenring::DebugLog log;
+    {
+        tenring::SavedRecords saved;
+        tenring::SqliteStore first(saveFile(folder), log);
+        tenring::loadOrCreate(first, saved, log);
+    }
+    sqlite3* other = nullptr;
+    sqlite3_open(saveFile(folder).c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    tenring::SqliteStore store(saveFile(folder), log);
+    timeCoinSaves(state, store, log);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_SaveWhileAnotherProgramHoldsTheLock)->UseRealTime();
+
+// Loading and saving a record of n fields: time grows in proportion to n.
+void BM_RecordWithManyFields(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    tenring::Record big;
+    for (int i = 0; i < n; ++i) big.push_back({"f" + std::to_string(i), double(i)});
+    const std::string text = tenring::SqliteStore::encode(big);
+    const tenring::RecordSpec& spec = *tenring::findRecordSpec("levelU1");
+    for (auto _ : state) {
+        auto decoded = tenring::SqliteStore::decode(text);
+        tenring::Record saved =
+            tenring::rewrittenRecord(spec, std::get<tenring::Record>(*decoded), {{"score1", 5.0}});
+        benchmark::DoNotOptimize(tenring::SqliteStore::encode(saved));
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_RecordWithManyFields)->RangeMultiplier(2)->Range(2500, 40000)->Complexity();
 
 }  // namespace
 

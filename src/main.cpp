@@ -13,6 +13,7 @@
 #include "platform/VirtualControls.h"
 #include "platform/sdl/SdlHaptic.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlLog.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlWindow.h"
@@ -23,6 +24,7 @@ namespace {
 
 struct WindowOptions {
     bool fullscreen = false;
+    bool showLog = false;  // the debug log on standard error
     tenring::SdlRunLimits limits;
 };
 
@@ -35,7 +37,8 @@ std::unique_ptr<tenring::SqliteStoreOpener> openStores(const std::string& storeF
         SDL_free(pref);
         return tenring::SqliteStoreOpener::inFolder(folder, log);
     }
-    SDL_Log("no data folder (%s): this run's progress will not be kept", SDL_GetError());
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION,
+                "no data folder (%s): this run's progress will not be kept", SDL_GetError());
     return tenring::SqliteStoreOpener::temporary(log);
 }
 
@@ -51,10 +54,13 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         return 1;
     }
     Engine engine(o.seed);
-    engine.log().setSink([](const std::string& line) { SDL_Log("%s", line.c_str()); });
+    // Before the first line: the store and the sound write theirs as they start.
+    routeLogToSdl(engine.log(), w.showLog);
     SdlSound sound(engine, TENRING_SOUND_DIR);
     SdlHaptic haptic;
     auto stores = openStores(o.storeFile, engine.log());
+    stores->setNotice([&window](const std::string& message) { window->notify(message); });
+    engine.addEventSource([s = stores.get()](double nowMs) { s->onFrame(nowMs); });
     engine.services().sound = &sound;
     engine.services().vibration = haptic.supported() ? &haptic : nullptr;
     engine.services().stores = stores.get();
@@ -74,8 +80,10 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     engine.services().ads = &adNetwork;
     game->start();
 
+    // The keys and a gamepad drive a level's joystick frame, fire button and menu button.
+    const VirtualControls::Targets levelControls{"Joy_okvir", "Fbtn_mc.F_btn1", "menu1"};
     VirtualControls controls([&root](std::string_view path) { return root.find(path); },
-                             engine.input());
+                             engine.input(), levelControls);
     controls.setTravel([&root] { return double(root._radius); });
     SdlInput input(engine.input(), controls,
                    [&engine](std::function<void()> fn) { engine.post(std::move(fn)); });
@@ -116,6 +124,9 @@ int main(int argc, char** argv) {
                    "Close the window after this many game frames");
     app.add_option("--capture", window.limits.captureFile,
                    "Write the window's last frame to this PNG when it closes");
+    app.add_flag(
+        "--log", window.showLog,
+        "Write the game's debug log on standard error (warnings and errors always go there)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

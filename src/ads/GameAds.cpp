@@ -4,9 +4,9 @@
 #include <string>
 
 #include "ads/AdUnits.h"
-#include "menus/Panels.h"
 #include "platform/Absent.h"
 #include "platform/Ads.h"
+#include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "shell/GameRoot.h"
 
@@ -41,9 +41,8 @@ void onRewardReceived(GameRoot& root, const AdEventInfo& e) {
     }
     const std::string amount = Value::formatNumber(e.rewardAmount);
     root.engine.log().write("Congratulations, you won " + amount + " coins!");
-    const double coins = root.saved.field("savedSNCoin", "coin1").asNumber() + e.rewardAmount;
-    saveRecord(root.openStore(), root.saved, "levelC1", {{"coin1", coins}});
-    root.obj("money_txt").setText(coinText(root));
+    saveRecord(root.openStore(), root.saved, coins::kKey, coins::added(root.saved, e.rewardAmount));
+    root.obj("money_txt").setText(coins::text(root.saved));
 }
 
 void onRewardVideoClosed(GameRoot& root, const AdEventInfo&) {

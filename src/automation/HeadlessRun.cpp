@@ -23,7 +23,6 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
         std::stringstream ss;
         ss << std::cin.rdbuf();
         text = ss.str();
-        fileName = "-";
     } else if (!o.script.empty()) {
         std::ifstream in(o.script, std::ios::binary);
         if (!in) {
@@ -44,6 +43,9 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     std::unique_ptr<SqliteStoreOpener> stores =
         o.storeFile.empty() ? SqliteStoreOpener::temporary(engine.log())
                             : SqliteStoreOpener::atFile(o.storeFile, engine.log());
+    stores->setNotice(
+        [&err](const std::string& message) { err << "tenring: " << message << std::endl; });
+    engine.addEventSource([s = stores.get()](double nowMs) { s->onFrame(nowMs); });
     HeadlessAds adsSdk(engine, ads::unitName);
     engine.services().sound = &sound;
     engine.services().vibration = &vibration;

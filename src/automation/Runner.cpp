@@ -67,6 +67,19 @@ const std::vector<std::string>& propNames() {
     return names;
 }
 
+// A store key as a script writes it: a bare word, or the same key as a JSON string ("levelO1"
+// and levelO1 name one record). Any other quote is a typo of form, refused rather than read as a
+// key that is never there.
+std::string storeKey(const std::string& w) {
+    if (w.size() >= 2 && w.front() == '"' && w.back() == '"') {
+        const Json j = Json::parse(w, nullptr, false);
+        if (j.is_string() && !j.get<std::string>().empty()) return j.get<std::string>();
+    } else if (w.find_first_of("\"'") == std::string::npos) {
+        return w;
+    }
+    throw std::invalid_argument("expected a key, bare or as a JSON string, got " + w);
+}
+
 // Splits "PATH.PROP" at the last dot when the tail is a property name.
 bool splitProp(const std::string& e, std::string& path, std::string& prop) {
     const auto dot = e.rfind('.');
@@ -335,15 +348,17 @@ void Runner::registerCommands() {
                {[](const Line& l) {
                     if (l.args.size() < 2)
                         throw std::invalid_argument("\"store\" takes a key and a JSON value");
+                    storeKey(l.args[0]);
                     jsonToStored(trim(l.rest.substr(l.args[0].size())));
                 },
                 [this](const Line& l) {
                     if (!ctx_.store) throw Failure("no store");
                     const auto v = jsonToStored(trim(l.rest.substr(l.args[0].size())));
+                    const std::string key = storeKey(l.args[0]);
                     if (v)
-                        ctx_.store->write(l.args[0], *v);
+                        ctx_.store->write(key, *v);
                     else
-                        ctx_.store->remove(l.args[0]);
+                        ctx_.store->remove(key);
                     ctx_.store->flush();
                 }});
     addCommand("print", {[this](const Line& l) { checkExpr(l.rest); },
@@ -393,10 +408,11 @@ void Runner::registerCommands() {
         "record",
         [](const std::vector<std::string>& w) {
             if (w.size() != 2) throw std::invalid_argument("expected \"record KEY\"");
+            storeKey(w[1]);
         },
         [this](const std::vector<std::string>& w) {
             if (!ctx_.store) return Json(nullptr);
-            auto v = ctx_.store->read(w[1]);
+            auto v = ctx_.store->read(storeKey(w[1]));
             return v ? storedToJson(*v) : Json(nullptr);
         });
     addExpression("keys", noArgs("keys"), [this](const std::vector<std::string>&) {
@@ -404,6 +420,9 @@ void Runner::registerCommands() {
     });
     addExpression("log", noArgs("log"), [&engine](const std::vector<std::string>&) {
         return Json(engine.log().drain());
+    });
+    addExpression("absent", noArgs("absent"), [&engine](const std::vector<std::string>&) {
+        return Json(engine.absent().drain());
     });
     addExpression("sounds", noArgs("sounds"), [this](const std::vector<std::string>&) {
         return ctx_.sound ? Json(ctx_.sound->drainPlays()) : Json::array();

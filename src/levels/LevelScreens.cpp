@@ -1,35 +1,24 @@
 #include <string>
 
 #include "ads/GameAds.h"
+#include "levels/Categories.h"
 #include "levels/LevelSpec.h"
 #include "levels/Levels.h"
-#include "menus/Panels.h"
+#include "levels/TimedResults.h"
 #include "platform/Timeline.h"
 #include "platform/Timers.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
+#include "shell/Panels.h"
+#include "shell/TaskRules.h"
 
 namespace tenring {
 namespace {
 
-const char* selectScreen(int category) {
-    static const char* const screens[] = {"kateg1", "kateg2", "kateg4", "kateg5"};
-    return screens[category - 1];
-}
-
-const char* unlockTask(int category) {
-    static const char* const tasks[] = {"Uscore1", "Uscore1b", "Uscore1d"};
-    return tasks[category - 1];
-}
-
-void wireRange(GameRoot& root, const LevelSpec& spec) {
+void wireJoystick(GameRoot& root) {
     root.wire("Joy_okvir", PointerEvent::Down, "on_mouseDown");
     root.wire("Joy_okvir", PointerEvent::Up, "on_mouseUp");
     root.wire("Joy_okvir", PointerEvent::Outside, "on_mouseOut");
-    root.addTask("on_enterFrame");
-    root.addTask("followMouse");
-    root.addTask(spec.boundsTask);
-    root.addStageDown("Down");
 }
 
 void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
@@ -42,23 +31,11 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
         DisplayObject& gun = root.obj("gun1.GunChange1");
         if (gun.timeline) gun.timeline->gotoAndStop(int(frame));
     }
-    // 3. results (a drill swaps the shot statistics instead)
-    if (spec.drill) {
-        root.removeTask("stats1a");
-        root.addTask(spec.statsTask);
-    } else {
-        for (const char* t : spec.resultTasks) root.addTask(t);
-    }
-    // 4. the select screen's unlock task
-    root.removeTask(unlockTask(spec.category));
-    // 5, 6. joystick and aim
-    wireRange(root, spec);
-    // 7. the fire button
+    // 3-8. results (a drill swaps the shot statistics instead), the select screen's unlock task
+    // goes, joystick and aim, shot resolution after the tasks that look at the shot
+    applyTasksOf(root, spec.label);
+    wireJoystick(root);
     root.wire("Fbtn_mc.F_btn1", PointerEvent::Tap, spec.fireHandler);
-    // 8. shot resolution, after the tasks that look at the shot
-    root.addTask("arrayFrame");
-    if (spec.ringTask) root.addTask(spec.ringTask);
-    root.addTask(spec.resolver);
     // 9. the scope and the close-up
     if (spec.sceneMask) root.obj("mc_rangeScene").setMask(root.objPtr("player2"));
     if (spec.closeUpMask) root.obj("mc_rangeScene2").setMask(root.objPtr("targetmask1"));
@@ -71,13 +48,10 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
 
 void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
     root.obj("rew1").x = kRewardHiddenX;
-    if (std::string_view(spec.label) == "lev1e") root.timerCount2 = 0;
-    for (const char* t : spec.resultTasks)
-        if (t) root.addTask(t);
-    wireRange(root, spec);
+    if (findTimedResult(spec.label)) root.timerCount2 = 0;  // the timed bonus level
+    applyTasksOf(root, spec.label);
+    wireJoystick(root);
     root.wire("Fbtn_mc.F_btn1", PointerEvent::Tap, spec.fireHandler);
-    root.addTask("arrayFrame");
-    root.addTask(spec.resolver);
     if (spec.sceneMask) root.obj("mc_rangeScene").setMask(root.objPtr("player2"));
     root.wire("menu1", PointerEvent::Click, spec.menuHandler);
     root.wire("menu99.close1", PointerEvent::Click, spec.closeHandler);
@@ -89,8 +63,8 @@ void stopDrillClock(GameRoot& root) {
 }
 
 // Back to the category's select screen, the music resumed and the pending interstitial shown.
-void returnToSelect(GameRoot& root, int category) {
-    root.jump(selectScreen(category));
+void returnToSelect(GameRoot& root, int number) {
+    root.jump(category(number).selectScreen);
     root.cpuScore = 0;
     audio::levelExit(root);
     ads::showInterstitial(root);
@@ -106,26 +80,26 @@ void registerLevels(GameRoot& root) {
             root.registerScreen(spec.label, [&root, &spec] { enterCategoryLevel(root, spec); });
     }
     // The level's menu button opens the options panel with its menu button in view.
-    for (const char* h : {"m1Click", "m1Clickb", "m1Clickd", "m2Clicke"})
-        root.defineHandler(h, [&root](const PointerInfo&) { openOptionsPanel(root, true); });
+    for (const CategoryRow& c : kCategories)
+        root.defineHandler(c.menuHandler,
+                           [&root](const PointerInfo&) { openOptionsPanel(root, true); });
+    root.defineHandler("m2Clicke", [&root](const PointerInfo&) { openOptionsPanel(root, true); });
     root.defineHandler("m1Clicke", [&root](const PointerInfo&) {
         stopDrillClock(root);
         openOptionsPanel(root, true);
     });
     // Leaving through the options panel's menu button abandons the play.
-    static const char* const exits[] = {"Mm1Click", "Mm2Click", "Mm4Click"};
-    static const char* const finishes[] = {"mfClick1", "mfClick1b", "mfClick1d"};
-    for (int c = 1; c <= 3; ++c) {
-        root.defineHandler(exits[c - 1], [&root, c](const PointerInfo&) {
+    for (const CategoryRow& c : kCategories) {
+        root.defineHandler(c.exitHandler, [&root, &c](const PointerInfo&) {
             if (!root.find("timer1"))
                 root.engine.log().write("no timer");
             else
                 stopDrillClock(root);
             root.obj("menu99").x = kOptionsHiddenX;
-            returnToSelect(root, c);
+            returnToSelect(root, c.number);
         });
-        root.defineHandler(finishes[c - 1],
-                           [&root, c](const PointerInfo&) { returnToSelect(root, c); });
+        root.defineHandler(c.finishHandler,
+                           [&root, &c](const PointerInfo&) { returnToSelect(root, c.number); });
     }
     root.defineHandler("mfClick1e", [&root](const PointerInfo&) {
         root.jump("kateg5");

@@ -4,11 +4,13 @@
 #include "ads/GameAds.h"
 #include "levels/Levels.h"
 #include "levels/Medals.h"
-#include "menus/Menus.h"
-#include "menus/Panels.h"
+#include "levels/RankTitle.h"
+#include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
+#include "shell/Panels.h"
+#include "shell/TaskRules.h"
 
 namespace tenring {
 namespace {
@@ -16,76 +18,47 @@ namespace {
 constexpr double kBronzeScore = 29;      // a best score above this opens the next level
 constexpr double kDrillOpensMs = 15000;  // the level-5 drill opens level 6 at this time or less
 
-std::string levelLabel(const Category& c, int level) {
+std::string levelLabel(const CategoryRow& c, int level) {
     return "lev" + std::to_string(level) + c.suffix;
 }
-std::string startHandler(const Category& c, int level) {
-    return "s" + std::to_string(level) + "Click" + c.suffix;
+std::string startHandler(const CategoryRow& c, int level) {
+    return std::string("s") + std::to_string(level) + "Click" + c.suffix;
 }
 std::string button(int level) {
     return "start" + std::to_string(level);
 }
-std::string scoreField(const Category& c, int level) {
+std::string scoreField(const CategoryRow& c, int level) {
     return "score" + std::to_string(level) + c.suffix;
 }
 
-void endCategoryTasks(GameRoot& root, const Category& c) {
-    root.removeTask("on_enterFrame");
-    root.removeTask("followMouse");
-    if (c.number != 3) root.removeTask("followKeep");
-    if (c.number != 1) root.removeTask("followKeep2");
-    root.removeStageDown("Down");
-    root.removeTask("arrayFrame");
-    if (c.number == 1) {
-        root.removeTask("moveBulletBullet");
-        for (int i = 2; i <= 8; ++i) root.removeTask("moveBulletBullet" + std::to_string(i));
-        for (const char* t : {"moveBulletBullet8L11", "moveBulletBullet8L12",
-                              "moveBulletBullet8L13", "moveBulletBullet9L14",
-                              "moveBulletBullet9L15", "moveBulletBulletL5", "moveBulletBulletL10"})
-            root.removeTask(t);
-    } else {
-        const char* stem = c.number == 2 ? "moveBulletBulletSa" : "moveBulletBulletS";
-        for (int i = 1; i <= (c.number == 2 ? 9 : 10); ++i)
-            root.removeTask(stem + std::to_string(i));
-        root.removeTask("moveBulletBulletL5b");
-        root.removeTask("moveBulletBulletL10b");
-    }
-    for (int i = 1; i <= 5; ++i) root.removeTask("metaBod" + std::to_string(i));
-    for (int i = 1; i <= 9; ++i)
-        if (i != 5) root.removeTask("saveScore" + std::to_string(i) + c.suffix);
-    root.removeTask("cpuScore1");
-    root.removeTask("moneyRefresh2");
-}
-
-void showTimes(GameRoot& root, const Category& c, const char* textKey, const char* msKey,
+void showTimes(GameRoot& root, const CategoryRow& c, const TimedResultRow& drill,
                const char* stem) {
     KeyValueStore& store = root.openStore();
-    const Value text = readPlainText(store, textKey);
+    const Value text = readPlainText(store, drill.keys().textKey);
     const std::string suffix = std::string(stem) + c.timeSuffix;
     if (!text.isSet()) {
         root.obj("timer_txt" + suffix).setText("00.00.0");
         root.obj("timer_numb" + suffix).setText("0");
     } else {
         root.obj("timer_txt" + suffix).setText(text.asText());
-        root.obj("timer_numb" + suffix).setText(readPlainText(store, msKey).asText());
+        root.obj("timer_numb" + suffix).setText(readPlainText(store, drill.keys().msKey).asText());
     }
 }
 
-void enterLevelSelect(GameRoot& root, const Category& c) {
+void enterLevelSelect(GameRoot& root, const CategoryRow& c) {
     // 1. the rewarded video in view; the ambience stops
     root.obj("rew1").x = kRewardShownX;
     audio::stopAmbience(root);
     // 2. the options panel leaves a level of this category; the options button
-    static const char* const exits[] = {"Mm1Click", "Mm2Click", "Mm4Click"};
-    root.wire("menu99.Mmenu1", PointerEvent::Click, exits[c.number - 1]);
+    root.wire("menu99.Mmenu1", PointerEvent::Click, c.exitHandler);
     root.wire("opti1", PointerEvent::Click, "opti1Click");
     // 3. rank; 4. no interstitial listener outside the levels
     refreshRankTitle(root);
     ads::unsubscribeInterstitial(root);
     // 5. the level's tasks
-    endCategoryTasks(root, c);
+    removeTasksOf(root, c.selectScreen);
     // 6. coins
-    root.obj("money_txt").setText(coinText(root));
+    root.obj("money_txt").setText(coins::text(root.saved));
     // 7. best scores
     for (int level = 1; level <= 9; ++level) {
         if (level == 5) continue;
@@ -100,13 +73,10 @@ void enterLevelSelect(GameRoot& root, const Category& c) {
         root.obj(button(level) + ".startIN1").alpha = 1;
     }
     // 9. statistics and unlocks
-    root.removeTask("stats1b");
-    root.removeTask("stats1c");
-    root.addTask("stats1a");
-    root.addTask(std::string("Uscore1") + c.suffix);
+    addTasksOf(root, c.selectScreen);
     // 10. drill times
-    showTimes(root, c, c.level5Text, c.level5Ms, "4");
-    showTimes(root, c, c.level10Text, c.level10Ms, "3");
+    showTimes(root, c, *c.level5, "4");
+    showTimes(root, c, *c.level10, "3");
     // 11. navigation and information
     root.wireClicks({{"back1a", "back1aClick"},
                      {"menu1a", "menu1aClick"},
@@ -123,26 +93,21 @@ void enterLevelSelect(GameRoot& root, const Category& c) {
         if (medal != Medal::None) root.obj(button(level) + icons[int(medal)]).visible = true;
         tally += completionPoints(medal);
     }
-    uint32_t* tallies[3] = {&root.statsCompleted1, &root.statsCompleted2, &root.statsCompleted3};
-    *tallies[c.number - 1] = uint32_t(tally);
+    root.*c.tally = uint32_t(tally);
     // 13. completion text
     root.obj("Completed" + std::to_string(c.number))
         .setText("Completed: " + std::to_string(tally) + "%");
     // 14. stars
-    static const char* const starStems[] = {"aa", "bb", "cc"};
-    const std::string stem = starStems[c.number - 1];
-    for (int i = 1; i <= 3; ++i) root.obj("star" + std::to_string(i) + stem).visible = false;
-    if (tally >= 1) root.obj("star1" + stem).visible = true;
-    if (tally >= 36) root.obj("star2" + stem).visible = true;
-    if (tally >= 100) root.obj("star3" + stem).visible = true;
+    showStars(root, c.starStem, tally);
 }
 
 // Opens each level whose predecessor is done: its lock goes clear and its start handler is wired.
-void unlockTask(GameRoot& root, const Category& c) {
+void unlockTask(GameRoot& root, const CategoryRow& c) {
     for (int level = 2; level <= 10; ++level) {
         bool open;
         if (level == 6)
-            open = readPlainText(root.openStore(), c.level5Ms).atMost(Value(kDrillOpensMs));
+            open = readPlainText(root.openStore(), c.level5->keys().msKey)
+                       .atMost(Value(kDrillOpensMs));
         else
             open = root.saved.field(c.scoreCopy, scoreField(c, level - 1))
                        .greater(Value(kBronzeScore));
@@ -155,26 +120,16 @@ void unlockTask(GameRoot& root, const Category& c) {
 void enterBonusSelect(GameRoot& root) {
     root.obj("rew1").x = kRewardBonusX;
     root.unwire("menu99.close1", PointerEvent::Click, "c2Click");
-    for (const char* t :
-         {"on_enterFrame", "followMouse", "followKeep", "followKeep2", "followKeepB1"})
-        root.removeTask(t);
-    root.removeStageDown("Down");
-    root.removeTask("arrayFrame");
-    for (int i = 1; i <= 4; ++i) root.removeTask("moveBulletBulletB" + std::to_string(i));
-    root.removeTask("metaBod1");
-    for (int i = 1; i <= 9; ++i)
-        if (i != 5) root.removeTask("saveScore" + std::to_string(i) + "d");
-    for (const char* t : {"saveScore2e", "cpuScore2e", "moneyRefresh1", "moneyRefresh2"})
-        root.removeTask(t);
-    root.obj("money_txt").setText(root.saved.field("savedSNCoin", "coin1").asText());
+    applyTasksOf(root, "kateg5");
+    root.obj("money_txt").setText(coins::balance(root.saved).asText());
     root.wireClicks({{"back1a", "back1aClick"}, {"menu1a", "menu1aClick"}});
     for (int i = 1; i <= 4; ++i)
-        root.wire(button(i), PointerEvent::Click, "s" + std::to_string(i) + "Clicke");
+        root.wire(button(i), PointerEvent::Click, std::string("s") + std::to_string(i) + "Clicke");
     for (int level = 1; level <= 4; ++level)
         for (const char* m : {".med1", ".med2", ".med3"})
             root.obj(button(level) + m).visible = false;
     static const char* const icons[] = {nullptr, ".med1", ".med2", ".med3"};
-    const Medal first = medalOfTime(readPlainText(root.openStore(), "levelT2"), kBonusLevel1Bands);
+    const Medal first = timedMedal(root.openStore(), lev1e);
     if (first != Medal::None) root.obj(std::string("start1") + icons[int(first)]).visible = true;
     const Medal second = medalOfText(root.saved.field("savedMEDALe2", "medal1"));
     if (second != Medal::None) root.obj(std::string("start2") + icons[int(second)]).visible = true;
@@ -183,10 +138,9 @@ void enterBonusSelect(GameRoot& root) {
 }  // namespace
 
 void registerLevelSelects(GameRoot& root) {
-    for (int n = 1; n <= 3; ++n) {
-        const Category& c = category(n);
-        root.registerScreen(c.screen, [&root, &c] { enterLevelSelect(root, c); });
-        root.defineTask(std::string("Uscore1") + c.suffix, [&root, &c] { unlockTask(root, c); });
+    for (const CategoryRow& c : kCategories) {
+        root.registerScreen(c.selectScreen, [&root, &c] { enterLevelSelect(root, c); });
+        root.defineTask(c.unlockTask, [&root, &c] { unlockTask(root, c); });
         for (int level = 1; level <= 10; ++level) {
             const std::string label = levelLabel(c, level);
             root.defineHandler(startHandler(c, level), [&root, label](const PointerInfo&) {
@@ -197,7 +151,7 @@ void registerLevelSelects(GameRoot& root) {
     }
     for (int level = 1; level <= 4; ++level) {
         const std::string label = "lev" + std::to_string(level) + "e";
-        root.defineHandler("s" + std::to_string(level) + "Clicke",
+        root.defineHandler(std::string("s") + std::to_string(level) + "Clicke",
                            [&root, label](const PointerInfo&) { root.jump(label); });
     }
     root.defineHandler("i1Click", [&root](const PointerInfo&) {

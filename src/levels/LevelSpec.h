@@ -14,7 +14,7 @@ struct LevelSpec {
     const char* boundsTask;
     const char* ringTask;  // null when none
     const char* resolver;
-    const char* resultTasks[2];  // null entries when none
+    const char* resultTasks[2];  // bonus range only; a paper-target level's come from its category
     const char* statsTask;       // null when none
     const char* menuHandler;
     const char* finishHandler;
@@ -25,6 +25,14 @@ struct LevelSpec {
 };
 
 constexpr int kBonusCategory = 4;
+constexpr int kPaperTargetLevels = 24;
+
+// A level of the three categories that is no drill: it scores on paper targets.
+constexpr bool isPaperTarget(const LevelSpec& l) {
+    return l.category != kBonusCategory && !l.drill;
+}
+// The level's number within its category, 1 to 10, from its label ("lev10b" is 10).
+int levelNumber(const LevelSpec& l);
 
 std::span<const LevelSpec> levelSpecs();
 const LevelSpec* findLevel(std::string_view label);

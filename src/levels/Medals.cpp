@@ -7,19 +7,6 @@
 #include "shell/GameRoot.h"
 
 namespace tenring {
-namespace {
-
-const std::array<Category, 3> kCategories = {{
-    {1, "", "", "kateg1", "savedSN", "savedMEDAL", "levelT1a", "levelT2a", "levelT1a2", "levelT2a2",
-     kLevel10Bands},
-    {2, "b", "b", "kateg2", "savedSN2", "savedMEDALb", "levelT1b", "levelT2b", "levelT1b2",
-     "levelT2b2", kLevel10Bands},
-    {3, "d", "c", "kateg4", "savedSN4", "savedMEDALd", "levelT1c", "levelT2c", "levelT1c2",
-     "levelT2c2", kLevel10Category3Bands},
-}};
-
-}  // namespace
-
 Medal medalOfTime(const Value& ms, const TimeBands& b) {
     if (ms.atMost(Value(b.gold))) return Medal::Gold;
     if (ms.greater(Value(b.silverFrom)) && ms.atMost(Value(b.silverTo))) return Medal::Silver;
@@ -48,19 +35,30 @@ int completionPoints(Medal m) {
     return 0;
 }
 
-const Category& category(int number) {
+const CategoryRow& category(int number) {
     if (number < 1 || number > 3) throw std::out_of_range("no category " + std::to_string(number));
     return kCategories[size_t(number - 1)];
 }
 
-std::string medalCopy(const Category& c, int level) {
+Medal timedMedal(KeyValueStore& store, const TimedResultRow& row) {
+    return medalOfTime(readPlainText(store, row.keys().msKey), row.bands);
+}
+
+void showStars(GameRoot& root, const std::string& stem, int tally) {
+    for (int i = 1; i <= 3; ++i) root.obj("star" + std::to_string(i) + stem).visible = false;
+    if (tally >= 1) root.obj("star1" + stem).visible = true;
+    if (tally >= 36) root.obj("star2" + stem).visible = true;
+    if (tally >= 100) root.obj("star3" + stem).visible = true;
+}
+
+std::string medalCopy(const CategoryRow& c, int level) {
     return std::string(c.medalCopyStem) + (level == 1 ? "" : std::to_string(level));
 }
 
-Medal levelMedal(GameRoot& root, const Category& c, int level) {
+Medal levelMedal(GameRoot& root, const CategoryRow& c, int level) {
     KeyValueStore& store = root.openStore();
-    if (level == 5) return medalOfTime(readPlainText(store, c.level5Ms), kLevel5Bands);
-    if (level == 10) return medalOfTime(readPlainText(store, c.level10Ms), c.level10Bands);
+    if (level == 5) return timedMedal(store, *c.level5);
+    if (level == 10) return timedMedal(store, *c.level10);
     return medalOfText(root.saved.field(medalCopy(c, level), "medal1"));
 }
 

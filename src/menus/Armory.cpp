@@ -2,9 +2,11 @@
 #include <cmath>
 #include <string>
 
+#include "levels/RankTitle.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
 #include "platform/Timeline.h"
+#include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
@@ -92,15 +94,14 @@ void equip(GameRoot& root, const Weapon& w) {
 void buy(GameRoot& root, const Weapon& w) {
     // A weapon is bought once: a tap while its unlock plays, or after, charges nothing.
     if (root.saved.field("savedSNUnlock", w.unlockField).equals(Value(kLockGone))) return;
-    const Value coins = root.saved.field("savedSNCoin", "coin1");
     DisplayObject& overlay = root.obj(w.unlockField);
-    if (coins.greater(Value(w.price - 1))) {
+    if (coins::covers(root.saved, w.price)) {
         audio::cue(root, "Unlock1");
         if (overlay.timeline) overlay.timeline->gotoAndPlay("unlock");
         DisplayObject& lock = root.obj(w.lockPicture);
         if (lock.timeline) lock.timeline->play();
         saveRecords(root.openStore(), root.saved,
-                    {{"levelC1", {{"coin1", coins.asNumber() - w.price}}},
+                    {{coins::kKey, coins::spent(root.saved, w.price)},
                      {"levelUnl1", {{w.unlockField, kLockGone}}}});
     } else {
         audio::cue(root, "Lock1");

@@ -5,34 +5,19 @@
 
 #include "ads/GameAds.h"
 #include "levels/Medals.h"
+#include "levels/RankTitle.h"
+#include "menus/Menus.h"
 #include "menus/Panels.h"
+#include "profile/Coins.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"
 #include "profile/Value.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
+#include "shell/TaskRules.h"
 
 namespace tenring {
 namespace {
-
-// The tasks and the pointer-down handler of the range that the launch screen registered.
-void removeRangePieces(GameRoot& root) {
-    for (const char* t :
-         {"on_enterFrame", "followMouse", "followKeep", "followKeep2", "followKeepB1"})
-        root.removeTask(t);
-    root.removeStageDown("Down");
-    root.removeTask("arrayFrame");
-    for (const char* t : {"moveBulletBullet", "moveBulletBullet8L11", "moveBulletBullet8L12",
-                          "moveBulletBullet8L13", "moveBulletBullet9L14", "moveBulletBullet9L15",
-                          "moveBulletBulletL5", "moveBulletBulletL10", "moveBulletBulletL5b",
-                          "moveBulletBulletL10b", "moveBulletBulletB1"})
-        root.removeTask(t);
-    for (int i = 2; i <= 8; ++i) root.removeTask("moveBulletBullet" + std::to_string(i));
-    for (int i = 1; i <= 9; ++i) root.removeTask("moveBulletBulletSa" + std::to_string(i));
-    for (int i = 1; i <= 10; ++i) root.removeTask("moveBulletBulletS" + std::to_string(i));
-    for (int i = 1; i <= 5; ++i) root.removeTask("metaBod" + std::to_string(i));
-    for (const char* t : {"Uscore1", "Uscore1b", "Uscore1d"}) root.removeTask(t);
-}
 
 // A stored whole number for a working value; an unreadable one leaves the value as it was.
 void takeWhole(int32_t& out, const Value& v) {
@@ -62,11 +47,9 @@ void enterMainMenu(GameRoot& root) {
                      {"opti1", "opti1Click"},
                      {"profile1a", "profile1aClick"},
                      {"profile1b", "profile1bClick"}});
-    // 3. statistics and the options panel's level exits
-    root.removeTask("stats1a");
+    // 3, 4. statistics, the options panel's level exits, the range
+    removeTasksOf(root, "gmenu");
     unwireLevelExits(root);
-    // 4. the range
-    removeRangePieces(root);
     // 5. sensitivity from the options record; every record is loaded or created in order
     root._radius = 50;
     root._speedSensX = root._speedSensY = 6;
@@ -87,10 +70,9 @@ void enterMainMenu(GameRoot& root) {
                      {"menu99.sndOFF", "sndOFFGO"},
                      {"menu99.vibON", "vibONGO"},
                      {"menu99.vibOFF", "vibOFFGO"}});
-    root.addTask("Strelica1");
+    addTasksOf(root, "gmenu");  // `Strelica1`, `moneyRefresh1`
     // 7. coins: a new wallet welcomes the player
     if (coinCreated) showPanel(root.obj("welcome1"));
-    root.addTask("moneyRefresh1");
     root.wire("welcome1", PointerEvent::Click, "welcome1Click");
     // 8. the profile
     countMedals(root);
@@ -106,6 +88,18 @@ std::string accuracyText(double hits, double misses) {
     if (!(hits > 0) && !(hits < 0)) return {};
     const double shots = hits + misses;
     if (shots == 0) return {};
+    // Counts are whole numbers: round in whole numbers, because a quotient of exactly one half
+    // (23 of 40 is 57.5) comes out of floating point just below it.
+    constexpr double kLargest = 1e15;
+    auto whole = [](double d) { return std::fabs(d) < kLargest && std::trunc(d) == d; };
+    if (whole(hits) && whole(misses)) {
+        const auto h = int64_t(hits), s = int64_t(hits + misses);
+        // round(100 h / s) with halves up = floor((200 h + s) / 2 s)
+        int64_t num = 200 * h + s, den = 2 * s;
+        if (den < 0) num = -num, den = -den;
+        const int64_t q = num / den - ((num % den != 0 && num < 0) ? 1 : 0);
+        return std::to_string(q) + "%";
+    }
     return Value::formatNumber(std::floor(hits / shots * 100 + 0.5)) + "%";
 }
 
@@ -130,21 +124,6 @@ void countMedals(GameRoot& root) {
     }
 }
 
-void refreshRankTitle(GameRoot& root) {
-    std::string title = "Novice", panel = "LVL: Novice";
-    auto medalled = [&](const char* copy) {
-        return medalOfText(root.saved.field(copy, "medal1")) != Medal::None;
-    };
-    if (medalled("savedMEDAL6")) title = " Advanced", panel = "LVL: Advanced";
-    if (medalled("savedMEDALb6")) title = "Expert", panel = "LVL: Expert";
-    if (medalled("savedMEDALd6")) title = "Master", panel = "LVL: Master";
-    if (readPlainText(root.openStore(), "levelT2c2").atMost(Value(12000)))
-        title = "Elite", panel = "LVL: Elite";
-    // Screens show the title, the panel, or both.
-    if (DisplayObject* t = root.find("rank1a")) t->setText(title);
-    if (DisplayObject* p = root.find("profile1b.rankIN1")) p->setText(panel);
-}
-
 void registerMainMenu(GameRoot& root) {
     root.defineHandler("stage1Click", [&root](const PointerInfo&) {
         audio::click(root);
@@ -166,7 +145,8 @@ void registerMainMenu(GameRoot& root) {
         audio::click(root);
         hidePanel(root.obj("welcome1"));
     });
-    root.defineTask("moneyRefresh1", [&root] { root.obj("money_txt").setText(coinText(root)); });
+    root.defineTask(moneyRefresh1,
+                    [&root] { root.obj("money_txt").setText(coins::text(root.saved)); });
     root.registerScreen("gmenu", [&root] { enterMainMenu(root); });
 }
 

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <string>
 
+#include "levels/Categories.h"
+#include "menus/Menus.h"
 #include "menus/Panels.h"
 #include "platform/Sound.h"
 #include "profile/SaveRecord.h"
@@ -78,13 +80,17 @@ void dimPair(GameRoot& root, const Value& setting, double onValue, const char* o
 
 // Keeps the panel's displays and the global volume in line with the stored options.
 void strelica(GameRoot& root) {
-    const Value sens = root.saved.field("savedSNoption", "sensNum");
-    for (size_t i = 0; i < kArrowY.size(); ++i)
-        if (sens.equals(Value(double((i + 1) * kRadiusStep))))
-            panelPart(root, "strelica1").y = kArrowY[i];
     const Value sound = root.saved.field("savedSNoption", "sound1");
-    dimPair(root, sound, 1, "sndON", "sndOFF");
-    dimPair(root, root.saved.field("savedSNoption", "vibra1"), kVibrationMs, "vibON", "vibOFF");
+    // The panel's displays only where the screen shows the panel; the volume everywhere, or a
+    // screen without the panel (the armory) would keep the volume an app activation set.
+    if (root.find("menu99")) {
+        const Value sens = root.saved.field("savedSNoption", "sensNum");
+        for (size_t i = 0; i < kArrowY.size(); ++i)
+            if (sens.equals(Value(double((i + 1) * kRadiusStep))))
+                panelPart(root, "strelica1").y = kArrowY[i];
+        dimPair(root, sound, 1, "sndON", "sndOFF");
+        dimPair(root, root.saved.field("savedSNoption", "vibra1"), kVibrationMs, "vibON", "vibOFF");
+    }
     const double volume = sound.asNumber();
     if (std::isfinite(volume))
         if (Sound* s = root.engine.services().sound) s->setVolume(volume);
@@ -97,23 +103,9 @@ void ugscore(GameRoot& root) {
 
 }  // namespace
 
-void openOptionsPanel(GameRoot& root, bool withMenuButton) {
-    DisplayObject& panel = root.obj("menu99");
-    panel.x = kPanelShownX;
-    panel.y = kPanelShownY;
-    panelPart(root, "Mmenu1").x = withMenuButton ? kMenuButtonX : kMenuButtonHiddenX;
-    // The panel runs its own button guard from its first opening on.
-    root.addTask("UGscore1");
-}
-
-void closeOptionsPanel(GameRoot& root) {
-    root.obj("menu99").x = kOptionsHiddenX;
-    panelPart(root, "Mmenu1").x = kMenuButtonX;
-}
-
 void unwireLevelExits(GameRoot& root) {
-    for (const char* h : {"Mm1Click", "Mm2Click", "Mm4Click"})
-        root.unwire("menu99.Mmenu1", PointerEvent::Click, h);
+    for (const CategoryRow& c : kCategories)
+        root.unwire("menu99.Mmenu1", PointerEvent::Click, c.exitHandler);
 }
 
 void defineOptionsPanel(GameRoot& root) {
@@ -132,8 +124,8 @@ void defineOptionsPanel(GameRoot& root) {
         audio::click(root);
         closeOptionsPanel(root);
     });
-    root.defineTask("Strelica1", [&root] { strelica(root); });
-    root.defineTask("UGscore1", [&root] { ugscore(root); });
+    root.defineTask(Strelica1, [&root] { strelica(root); });
+    root.defineTask(UGscore1, [&root] { ugscore(root); });
 }
 
 }  // namespace tenring

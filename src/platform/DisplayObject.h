@@ -61,7 +61,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Ptr removeChild(DisplayObject* child);
     void removeAllChildren();
     DisplayObject* child(std::string_view name) const;
-    // A dotted path of child names below this object ("finish1.menuF1"); null when absent.
+    // A dotted path of child names below this object ("panel.button"); null when absent.
     DisplayObject* find(std::string_view path) const;
     size_t indexOf(const DisplayObject* child) const;
 

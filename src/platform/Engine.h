@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AbsentLog.h"
 #include "platform/DebugLog.h"
 #include "platform/DisplayObject.h"
 #include "platform/InputDispatcher.h"
@@ -51,6 +52,8 @@ class Engine : public TimelineHost {
     Timers& timers() { return timers_; }
     Tweens& tweens() { return tweens_; }
     DebugLog& log() { return log_; }
+    // Objects the game looked for on a screen that does not show them.
+    AbsentLog& absent() { return absent_; }
     Random& random() { return random_; }
     Services& services() { return services_; }
 
@@ -86,6 +89,7 @@ class Engine : public TimelineHost {
     Timers timers_;
     Tweens tweens_;
     DebugLog log_;
+    AbsentLog absent_;
     Random random_;
     Services services_;
     std::deque<std::function<void()>> events_;

@@ -5,21 +5,10 @@
 #include <variant>
 #include <vector>
 
+#include "platform/Record.h"
+
 namespace tenring {
 
-struct Absentee {
-    bool operator==(const Absentee&) const = default;
-};
-// One field of a record: absent, a text or a number.
-using FieldValue = std::variant<Absentee, std::string, double>;
-
-struct Field {
-    std::string name;
-    FieldValue value;
-    bool operator==(const Field&) const = default;
-};
-// A record keeps its fields in order.
-using Record = std::vector<Field>;
 // A stored value: a plain text or a record.
 using StoredValue = std::variant<std::string, Record>;
 
@@ -34,6 +23,9 @@ class KeyValueStore {
     // next flush tries again).
     virtual bool flush() = 0;
     virtual std::vector<std::string> keys() = 0;  // sorted
+    // Copies the value stored under the key, exactly as it is, to where damaged values are kept,
+    // before a writer replaces a value of the wrong kind (a plain text where a record belongs).
+    virtual void keepAside(const std::string& key) = 0;
 };
 
 // Opens stores by name; the same name gives the same store.

@@ -206,7 +206,7 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
               for (size_t i = 0; i < j.size(); ++i) {
                   const std::string hp = p + "/" + std::to_string(i);
                   const int frame = r.whole(j[i], hp, 1);
-                  tl->actions[frame].push_back(HoldAction{});
+                  tl->actions[frame].emplace_back(std::in_place_type<HoldAction>);
                   origins.push_back({frame, "", hp});
               }
           }},
@@ -303,7 +303,11 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
     return tl;
 }
 
-NodeDef parseNode(const Reader& r, const json& v, const std::string& path, bool isSymbol) {
+// A symbol's definition, an object of a symbol or screen, or a patch of an object of a base screen
+// (whose children and mask may lie in the object it patches).
+enum class NodeKind { Symbol, Child, ScreenChild, Patch };
+
+NodeDef parseNode(const Reader& r, const json& v, const std::string& path, NodeKind kind) {
     NodeDef n;
     n.file = r.file();
     n.path = path;
@@ -353,16 +357,20 @@ NodeDef parseNode(const Reader& r, const json& v, const std::string& path, bool 
          [&](const json& j, const std::string& p) {
              r.array(j, p);
              for (size_t i = 0; i < j.size(); ++i)
-                 n.children.push_back(parseNode(r, j[i], p + "/" + std::to_string(i), false));
+                 n.children.push_back(
+                     parseNode(r, j[i], p + "/" + std::to_string(i), NodeKind::Child));
          }},
         {"timeline",
          [&](const json& j, const std::string& p) { n.timeline = parseTimeline(r, j, p); }},
     };
-    if (isSymbol)
+    if (kind == NodeKind::ScreenChild)
+        parsers["before"] = [&](const json& j, const std::string& p) { n.before = r.string(j, p); };
+    if (kind == NodeKind::Symbol)
         parsers["class"] = [&](const json& j, const std::string& p) {
             n.className = r.string(j, p);
         };
     r.fields(v, path, parsers);
+    if (kind == NodeKind::Patch) return n;
     if (!n.mask.empty()) {
         bool found = std::any_of(n.children.begin(), n.children.end(),
                                  [&](const NodeDef& c) { return c.name == n.mask; });
@@ -378,6 +386,83 @@ NodeDef parseNode(const Reader& r, const json& v, const std::string& path, bool 
     return n;
 }
 
+// The screens or templates of one file; a name already known from another file is refused.
+void parseScreens(const Reader& r, const json& j, const std::string& p, const std::string& what,
+                  const std::map<std::string, ScreenSource>& known,
+                  std::map<std::string, ScreenSource>& out) {
+    r.object(j, p);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string sp = p + "/" + it.key();
+        if (known.count(it.key())) r.fail(sp, what + " \"" + it.key() + "\" is defined twice");
+        ScreenSource s;
+        s.file = r.file();
+        s.path = sp;
+        auto strings = [&](const json& x, const std::string& q) {
+            r.array(x, q);
+            std::vector<std::string> list;
+            for (size_t i = 0; i < x.size(); ++i)
+                list.push_back(r.string(x[i], q + "/" + std::to_string(i)));
+            return list;
+        };
+        r.fields(
+            it.value(), sp,
+            {{"base", [&](const json& x, const std::string& q) { s.base = r.string(x, q); }},
+             {"shared", [&](const json& x, const std::string& q) { s.shared = strings(x, q); }},
+             {"children",
+              [&](const json& x, const std::string& q) {
+                  r.array(x, q);
+                  for (size_t i = 0; i < x.size(); ++i)
+                      s.children.push_back(
+                          parseNode(r, x[i], q + "/" + std::to_string(i), NodeKind::ScreenChild));
+              }},
+             {"set", [&](const json& x, const std::string& q) {
+                  r.object(x, q);
+                  for (auto pt = x.begin(); pt != x.end(); ++pt) {
+                      const std::string pp = q + "/" + pt.key();
+                      ScreenSource::Patch patch;
+                      patch.jsonPath = pp;
+                      std::stringstream keys(pt.key());
+                      for (std::string one; std::getline(keys, one, ',');) {
+                          const auto b = one.find_first_not_of(' '), e = one.find_last_not_of(' ');
+                          one = b == std::string::npos ? "" : one.substr(b, e - b + 1);
+                          if (one.empty() || one.front() == '.' || one.back() == '.' ||
+                              one.find("..") != std::string::npos)
+                              r.fail(pp, "expected object paths such as \"a.b, c\"");
+                          patch.paths.push_back(one);
+                      }
+                      patch.node = parseNode(r, pt.value(), pp, NodeKind::Patch);
+                      s.set.push_back(std::move(patch));
+                  }
+              }}});
+        out[it.key()] = std::move(s);
+    }
+}
+
+// The object at a dotted path of child names among the nodes as written (not inside symbols).
+NodeDef* findNode(std::vector<NodeDef>& nodes, const std::string& path) {
+    const size_t dot = path.find('.');
+    const std::string head = path.substr(0, dot);
+    for (auto& n : nodes)
+        if (n.name == head)
+            return dot == std::string::npos ? &n : findNode(n.children, path.substr(dot + 1));
+    return nullptr;
+}
+
+// A patch replaces every field it states and adds its children after the object's own.
+void applyPatch(NodeDef& n, const NodeDef& p) {
+    auto take = [](auto& to, const auto& from) {
+        if (from) to = from;
+    };
+    if (!p.name.empty()) n.name = p.name;
+    if (!p.symbol.empty()) n.symbol = p.symbol;
+    take(n.x, p.x), take(n.y, p.y), take(n.scaleX, p.scaleX), take(n.scaleY, p.scaleY);
+    take(n.rotation, p.rotation), take(n.alpha, p.alpha), take(n.width, p.width);
+    take(n.height, p.height), take(n.visible, p.visible), take(n.takesTaps, p.takesTaps);
+    take(n.childrenTakeTaps, p.childrenTakeTaps), take(n.shapes, p.shapes), take(n.text, p.text);
+    take(n.textContent, p.textContent), take(n.clip, p.clip), take(n.timeline, p.timeline);
+    if (!p.mask.empty()) n.mask = p.mask;
+    n.children.insert(n.children.end(), p.children.begin(), p.children.end());
+}
 }  // namespace
 
 void LayoutLibrary::loadFolder(const std::string& dir) {
@@ -408,7 +493,7 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& fileNam
         throw LayoutError(fileName, "", std::string("not valid JSON: ") + e.what());
     }
     std::map<std::string, NodeDef> symbols;
-    std::map<std::string, ScreenDef> screens;
+    std::map<std::string, ScreenSource> templates, screens;
     r.fields(doc, "",
              {{"symbols",
                [&](const json& j, const std::string& p) {
@@ -417,39 +502,21 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& fileNam
                        const std::string sp = p + "/" + it.key();
                        if (symbols_.count(it.key()))
                            r.fail(sp, "symbol \"" + it.key() + "\" is defined twice");
-                       NodeDef def = parseNode(r, it.value(), sp, true);
+                       NodeDef def = parseNode(r, it.value(), sp, NodeKind::Symbol);
                        if (def.className.empty()) def.className = it.key();
                        symbols[it.key()] = std::move(def);
                    }
                }},
+              {"templates",
+               [&](const json& j, const std::string& p) {
+                   parseScreens(r, j, p, "template", templates_, templates);
+               }},
               {"screens", [&](const json& j, const std::string& p) {
-                   r.object(j, p);
-                   for (auto it = j.begin(); it != j.end(); ++it) {
-                       const std::string sp = p + "/" + it.key();
-                       if (screens_.count(it.key()))
-                           r.fail(sp, "screen \"" + it.key() + "\" is defined twice");
-                       ScreenDef s;
-                       s.label = it.key();
-                       s.file = fileName;
-                       r.fields(it.value(), sp,
-                                {{"shared",
-                                  [&](const json& x, const std::string& q) {
-                                      r.array(x, q);
-                                      for (size_t i = 0; i < x.size(); ++i)
-                                          s.shared.push_back(
-                                              r.string(x[i], q + "/" + std::to_string(i)));
-                                  }},
-                                 {"children", [&](const json& x, const std::string& q) {
-                                      r.array(x, q);
-                                      for (size_t i = 0; i < x.size(); ++i)
-                                          s.children.push_back(parseNode(
-                                              r, x[i], q + "/" + std::to_string(i), false));
-                                  }}});
-                       screens[it.key()] = std::move(s);
-                   }
+                   parseScreens(r, j, p, "screen", sources_, screens);
                }}});
     symbols_.merge(symbols);
-    screens_.merge(screens);
+    templates_.merge(templates);
+    sources_.merge(screens);
 }
 
 void LayoutLibrary::check(const NodeDef& def, std::vector<std::string>& stack) const {
@@ -468,7 +535,53 @@ void LayoutLibrary::check(const NodeDef& def, std::vector<std::string>& stack) c
     for (const auto& c : def.children) check(c, stack);
 }
 
-void LayoutLibrary::resolve() const {
+ScreenDef LayoutLibrary::expand(const ScreenSource& src, std::vector<std::string>& chain) const {
+    ScreenDef out;
+    if (!src.base.empty()) {
+        auto it = templates_.find(src.base);
+        if (it == templates_.end())
+            throw LayoutError(src.file, src.path + "/base", "unknown base \"" + src.base + "\"");
+        if (std::find(chain.begin(), chain.end(), src.base) != chain.end())
+            throw LayoutError(src.file, src.path + "/base",
+                              "base \"" + src.base + "\" is built on itself");
+        chain.push_back(src.base);
+        out = expand(it->second, chain);
+        chain.pop_back();
+    }
+    if (src.shared) out.shared = *src.shared;
+    for (const auto& c : src.children) {
+        auto at = std::find_if(out.children.begin(), out.children.end(),
+                               [&](const NodeDef& o) { return o.name == c.before; });
+        if (!c.before.empty() && at == out.children.end())
+            throw LayoutError(c.file, c.path + "/before",
+                              "no object \"" + c.before + "\" to go below");
+        out.children.insert(c.before.empty() ? out.children.end() : at, c);
+    }
+    for (const auto& patch : src.set)
+        for (const auto& path : patch.paths) {
+            NodeDef* n = findNode(out.children, path);
+            if (!n)
+                throw LayoutError(src.file, patch.jsonPath,
+                                  "no object \"" + path + "\" to set" +
+                                      (src.base.empty() ? "" : " in base \"" + src.base + "\""));
+            applyPatch(*n, patch.node);
+        }
+    out.file = src.file;
+    return out;
+}
+
+void LayoutLibrary::resolve() {
+    std::map<std::string, ScreenDef> built;
+    for (const auto& [name, src] : templates_) {
+        std::vector<std::string> chain{name};
+        expand(src, chain);
+    }
+    for (const auto& [label, src] : sources_) {
+        std::vector<std::string> chain;
+        built[label] = expand(src, chain);
+        built[label].label = label;
+    }
+    screens_ = std::move(built);
     for (const auto& [name, def] : symbols_) {
         std::vector<std::string> stack{name};
         check(def, stack);
@@ -493,7 +606,7 @@ const NodeDef& LayoutLibrary::symbol(const std::string& name) const {
 
 std::vector<std::string> LayoutLibrary::screenLabels() const {
     std::vector<std::string> out;
-    for (const auto& [k, v] : screens_) out.push_back(k);
+    for (const auto& [k, v] : sources_) out.push_back(k);
     return out;
 }
 

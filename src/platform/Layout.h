@@ -33,7 +33,8 @@ struct NodeDef {
     std::optional<TextField> text;           // the whole text field
     std::optional<std::string> textContent;  // only the content of the symbol's text field
     std::optional<Rect> clip;
-    std::string mask;  // the child used as this object's mask
+    std::string mask;    // the child used as this object's mask
+    std::string before;  // a screen's own object goes below this object of its base
     std::vector<NodeDef> children;
     std::shared_ptr<const TimelineDef> timeline;
     std::string file, path;  // where it was defined, for messages
@@ -46,18 +47,42 @@ struct ScreenDef {
     std::string file;
 };
 
-// Every symbol and screen of a set of layout files.
+// A screen or template as written. A screen built on a template ("base") takes the template's
+// objects and shared controls, adds its own objects after them and then patches objects by their
+// dotted path ("set"), so screens that share a body state only what differs.
+struct ScreenSource {
+    // The fields of one object at one or more paths ("a.b, c.d") replaced, its children added.
+    struct Patch {
+        std::vector<std::string> paths;
+        NodeDef node;
+        std::string jsonPath;
+    };
+    std::string base;
+    std::optional<std::vector<std::string>> shared;
+    std::vector<NodeDef> children;
+    std::vector<Patch> set;
+    std::string file, path;
+};
+
+// Every symbol and screen of a set of layout files. A file holds up to three objects:
+//   "symbols":   name -> object (with "class"), drawn once and instanced by "symbol"
+//   "templates": name -> screen body that screens build on; never a screen itself
+//   "screens":   label -> screen body
+// A screen body: "base" (a template), "shared" (shared controls), "children" (objects after the
+// base's, or below the base object named by their "before"), "set" (object path, or several
+// separated by commas -> the fields to replace there and children to add).
 class LayoutLibrary {
   public:
     // Loads every *.json file of the folder; throws LayoutError on the first fault.
     void loadFolder(const std::string& dir);
     void loadFile(const std::string& path);
     void loadText(const std::string& text, const std::string& fileName);
-    // Checks that every symbol reference resolves and none refers to itself; throws LayoutError.
-    void resolve() const;
+    // Builds every screen from its base and checks that every base, patched path and symbol
+    // reference resolves and none refers to itself; throws LayoutError. Screens are read after it.
+    void resolve();
 
     bool hasSymbol(const std::string& name) const { return symbols_.count(name) != 0; }
-    bool hasScreen(const std::string& label) const { return screens_.count(label) != 0; }
+    bool hasScreen(const std::string& label) const { return sources_.count(label) != 0; }
     const ScreenDef& screen(const std::string& label) const;
     const NodeDef& symbol(const std::string& name) const;
     std::vector<std::string> screenLabels() const;
@@ -70,9 +95,11 @@ class LayoutLibrary {
   private:
     void build(DisplayObject& obj, const NodeDef& def, TimelineHost* host, int depth) const;
     void check(const NodeDef& def, std::vector<std::string>& stack) const;
+    ScreenDef expand(const ScreenSource& src, std::vector<std::string>& chain) const;
 
     std::map<std::string, NodeDef> symbols_;
-    std::map<std::string, ScreenDef> screens_;
+    std::map<std::string, ScreenSource> templates_, sources_;
+    std::map<std::string, ScreenDef> screens_;  // built by resolve()
 };
 
 }  // namespace tenring

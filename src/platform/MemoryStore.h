@@ -1,5 +1,7 @@
 #pragma once
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/KeyValueStore.h"
 
@@ -24,7 +26,11 @@ class MemoryStore : public KeyValueStore {
         for (const auto& [k, v] : data_) out.push_back(k);
         return out;
     }
+    void keepAside(const std::string& key) override {
+        if (auto v = read(key)) keptAside.emplace_back(key, *v);
+    }
     int flushes = 0;
+    std::vector<std::pair<std::string, StoredValue>> keptAside;
 
   private:
     std::map<std::string, StoredValue> data_;

@@ -7,6 +7,9 @@
 namespace tenring {
 
 // Uniform numbers in [0, 1) from a seedable generator; scripted values can be queued in front.
+// The same seed gives the same numbers with every standard library: the engine's output is fixed
+// by the standard, and a draw is its top 53 bits over 2^53 (the distributions of <random> are
+// not fixed and differ between libraries).
 class Random {
   public:
     explicit Random(uint64_t seed = 1) : gen_(seed) {}
@@ -20,7 +23,7 @@ class Random {
             queued_.pop_front();
             return v;
         }
-        return std::uniform_real_distribution<double>(0.0, 1.0)(gen_);
+        return double(gen_() >> 11) * 0x1.0p-53;
     }
 
   private:

@@ -10,7 +10,8 @@ using ChannelId = int;  // 0 is no channel
 class Sound {
   public:
     virtual ~Sound() = default;
-    // Plays from startMs, looping back to startMs `loops` times (0 plays once).
+    // Plays from startMs, looping back to startMs `loops` times (0 plays once). A start at or past
+    // the end, or a sound of unknown length, plays nothing and ends at once (ChannelClock).
     virtual ChannelId play(const std::string& name, double startMs, int loops) = 0;
     virtual double position(ChannelId ch) const = 0;
     virtual bool playing(ChannelId ch) const = 0;

@@ -15,6 +15,15 @@ double easeValue(Ease e, double t) {
     return u * u * ((s + 1) * u + s) + 1;
 }
 
+namespace {
+// The field a tween property writes: a width is a horizontal scale, a height a vertical one.
+TweenProp drives(TweenProp p) {
+    if (p == TweenProp::Width) return TweenProp::ScaleX;
+    if (p == TweenProp::Height) return TweenProp::ScaleY;
+    return p;
+}
+}  // namespace
+
 void setTweenProp(DisplayObject& o, TweenProp p, double v) {
     switch (p) {
         case TweenProp::Width:
@@ -47,7 +56,16 @@ void setTweenProp(DisplayObject& o, TweenProp p, double v) {
 void Tweens::start(const std::shared_ptr<DisplayObject>& obj, TweenProp prop, double from,
                    double to, double seconds, Ease ease) {
     setTweenProp(*obj, prop, from);
-    tweens_.push_back({obj, prop, from, to, std::max(seconds, 0.0), 0.0, ease});
+    Item item{obj, prop, from, to, std::max(seconds, 0.0), 0.0, ease};
+    // A new tween of a property that is already tweening takes its place: two tweens of one
+    // property would fight over it frame by frame, and the older one's end would win.
+    for (Item& t : tweens_) {
+        if (t.obj.lock() == obj && drives(t.prop) == drives(prop)) {
+            t = std::move(item);
+            return;
+        }
+    }
+    tweens_.push_back(std::move(item));
 }
 
 void Tweens::advance(double seconds) {

@@ -14,8 +14,8 @@ bool within(const DisplayObject* inner, const DisplayObject* outer) {
 
 }  // namespace
 
-VirtualControls::VirtualControls(Lookup find, InputDispatcher& input)
-    : find_(std::move(find)), input_(input) {}
+VirtualControls::VirtualControls(Lookup find, InputDispatcher& input, Targets targets)
+    : find_(std::move(find)), input_(input), targets_(std::move(targets)) {}
 
 void VirtualControls::setKey(Key k, bool held) {
     keys_[int(k)] = held;
@@ -47,7 +47,7 @@ void VirtualControls::update() {
         release();
         return;
     }
-    DisplayObject* frame = find_(kJoystickFrame);
+    DisplayObject* frame = find_(targets_.joystickFrame);
     if (!dragging_) {
         if (input_.pressed() || !frame || !frame->shown()) return;
         centre_ = frame->stageBounds().centre();
@@ -65,7 +65,7 @@ void VirtualControls::update() {
 void VirtualControls::release() {
     if (!dragging_) return;
     dragging_ = false;
-    const DisplayObject* frame = find_(kJoystickFrame);
+    const DisplayObject* frame = find_(targets_.joystickFrame);
     const Point p = frame ? frame->stageBounds().centre() : centre_;
     input_.pointerUp(p.x, p.y);
 }

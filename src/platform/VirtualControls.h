@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/DisplayObject.h"
@@ -22,11 +23,12 @@ class VirtualControls {
   public:
     using Lookup = std::function<DisplayObject*(std::string_view path)>;
     enum class Key { Up, Down, Left, Right };
-    static constexpr std::string_view kJoystickFrame = "Joy_okvir";
-    static constexpr std::string_view kFireButton = "Fbtn_mc.F_btn1";
-    static constexpr std::string_view kMenuButton = "menu1";
+    // The paths, as the lookup takes them, of the controls the keys and the gamepad drive.
+    struct Targets {
+        std::string joystickFrame, fireButton, menuButton;
+    };
 
-    VirtualControls(Lookup find, InputDispatcher& input);
+    VirtualControls(Lookup find, InputDispatcher& input, Targets targets);
 
     // The joystick's travel in stage units; when unset or not positive, half the smaller side of
     // the frame's bounds.
@@ -36,8 +38,8 @@ class VirtualControls {
     // An analog stick, each axis in [-1, 1] (dead zone already applied); overridden by held keys.
     void setStick(double x, double y);
     // Taps the fire / menu button where the screen shows one that nothing covers; false otherwise.
-    bool fire() { return tap(kFireButton); }
-    bool menu() { return tap(kMenuButton); }
+    bool fire() { return tap(targets_.fireButton); }
+    bool menu() { return tap(targets_.menuButton); }
 
     bool dragging() const { return dragging_; }
     // Ends our drag over the frame (a real press is about to take the pointer).
@@ -51,6 +53,7 @@ class VirtualControls {
 
     Lookup find_;
     InputDispatcher& input_;
+    Targets targets_;
     std::function<double()> travel_;
     bool keys_[4] = {false, false, false, false};
     double stickX_ = 0, stickY_ = 0;

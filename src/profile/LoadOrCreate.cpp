@@ -16,10 +16,12 @@ bool loadOrCreate(KeyValueStore& store, SavedRecords& saved, DebugLog& log) {
                 copy = *record;
                 continue;
             }
-            // A plain text where a record belongs cannot be read as one: the record is made anew
-            // (a damaged row that did not decode at all reads as missing and never gets here).
+            // A plain text where a record belongs cannot be read as one: the record is made anew,
+            // and the text is kept aside first, as a row that does not decode is (that one reads
+            // as missing and never gets here).
             log.write("Save key " + std::string(spec.key) +
                       " held a plain text instead of a record; creating the record again");
+            store.keepAside(spec.key);
         }
         copy = initialRecord(spec);
         store.write(spec.key, *copy);

@@ -3,9 +3,7 @@
 namespace tenring {
 
 const Field* findField(const Record& record, std::string_view name) {
-    for (const Field& f : record)
-        if (f.name == name) return &f;
-    return nullptr;
+    return record.find(name);
 }
 
 Value fieldValue(const Record& record, std::string_view name) {
@@ -14,13 +12,7 @@ Value fieldValue(const Record& record, std::string_view name) {
 }
 
 void setField(Record& record, std::string_view name, FieldValue value) {
-    for (Field& f : record) {
-        if (f.name == name) {
-            f.value = std::move(value);
-            return;
-        }
-    }
-    record.push_back({std::string(name), std::move(value)});
+    record.set(name, std::move(value));
 }
 
 }  // namespace tenring

@@ -76,6 +76,11 @@ bool saveRecords(KeyValueStore& store, SavedRecords& saved,
 
 bool saveTimePair(KeyValueStore& store, const TimeKeys& keys, const std::string& clockText,
                   const std::string& millisecondsText) {
+    // A record where a time text belongs is kept aside before the text replaces it.
+    for (const char* key : {keys.textKey, keys.msKey}) {
+        std::optional<StoredValue> old = store.read(key);
+        if (old && std::holds_alternative<Record>(*old)) store.keepAside(key);
+    }
     store.write(keys.textKey, clockText);
     store.write(keys.msKey, millisecondsText);
     return store.flush();

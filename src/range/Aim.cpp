@@ -16,9 +16,9 @@ struct Bounds {
 };
 
 constexpr std::array<Bounds, 3> kBounds = {{
-    {"followKeep", 100, 670, 80, 800},
-    {"followKeep2", 0, 700, 60, 1200},
-    {"followKeepB1", 50, 1350, 50, 1300},
+    {range::followKeep, 100, 670, 80, 800},
+    {range::followKeep2, 0, 700, 60, 1200},
+    {range::followKeepB1, 50, 1350, 50, 1300},
 }};
 
 // One aim step along an axis; a divisor of 0 or less moves nothing.
@@ -72,13 +72,13 @@ void defineAimPieces(GameRoot& root) {
     root.defineHandler("on_mouseDown", [&root](const PointerInfo&) { root._isDragging = true; });
     root.defineHandler("on_mouseUp", [&root](const PointerInfo&) { root._isDragging = false; });
     root.defineHandler("on_mouseOut", [&root](const PointerInfo&) { root._isDragging = false; });
-    root.defineHandler("Down", [&root](const PointerInfo& p) {
+    root.defineHandler(range::Down, [&root](const PointerInfo& p) {
         DisplayObject& knob = root.obj("joystick.knob");
         knob.x = p.stageX;
         knob.y = p.stageY;
     });
-    root.defineTask("on_enterFrame", [&root] { joystickStep(root); });
-    root.defineTask("followMouse", [&root] { parallax(root); });
+    root.defineTask(range::on_enterFrame, [&root] { joystickStep(root); });
+    root.defineTask(range::followMouse, [&root] { parallax(root); });
     for (const Bounds& b : kBounds) root.defineTask(b.task, [&root, &b] { keepInside(root, b); });
 }
 

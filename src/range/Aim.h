@@ -4,12 +4,23 @@ namespace tenring {
 
 class GameRoot;
 
+namespace range {
+// The aim tasks, the bounds tasks and the stage-level pointer-down handler, by name.
+inline constexpr const char* on_enterFrame = "on_enterFrame";
+inline constexpr const char* followMouse = "followMouse";
+inline constexpr const char* followKeep = "followKeep";
+inline constexpr const char* followKeep2 = "followKeep2";
+inline constexpr const char* followKeepB1 = "followKeepB1";
+inline constexpr const char* Down = "Down";
+}  // namespace range
+
 // The joystick handlers (`on_mouseDown`, `on_mouseUp`, `on_mouseOut`, `Down`) and the aim tasks
 // (`on_enterFrame`, `followMouse`, `followKeep`, `followKeep2`, `followKeepB1`).
 void defineAimPieces(GameRoot& root);
 
-// The pieces of shooting whose behaviour lives with the targets: fire handlers, resolvers, ring,
-// statistics and result tasks. Defined by name so that screens can register them in their order.
+// The pieces of shooting, each family from its row table: fire handlers, paper, drill and bonus
+// resolvers, ring tasks, plus the statistics tasks and `arrayFrame`. Defined by name so that
+// screens can register them in their order.
 void defineShotPieces(GameRoot& root);
 
 }  // namespace tenring

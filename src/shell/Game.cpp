@@ -5,7 +5,7 @@ namespace tenring {
 Game::Game(Engine& engine, const std::string& layoutDir) : engine_(engine) {
     layouts_.loadFolder(layoutDir);
     root_ = std::make_unique<GameRoot>(engine_, layouts_);
-    registerShellScreens(*root_);
+    registerEveryScreen(*root_);
 }
 
 void Game::start() {

@@ -27,7 +27,8 @@ class Game {
     std::unique_ptr<GameRoot> root_;
 };
 
-// Every room registers its screens, shared controls and frame actions here.
-void registerShellScreens(GameRoot& root);
+// Every room registers its screens, shared controls and frame actions: defined by the game's
+// composition root, so that the shell includes no room of the game.
+void registerEveryScreen(GameRoot& root);
 
 }  // namespace tenring

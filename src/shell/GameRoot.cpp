@@ -51,7 +51,10 @@ DisplayObject* GameRoot::find(std::string_view path) const {
 
 DisplayObject& GameRoot::obj(std::string_view path) const {
     DisplayObject* o = find(path);
-    if (!o) throw Absent(std::string(path));
+    if (!o) {
+        engine.absent().note(path);
+        throw Absent(std::string(path));
+    }
     return *o;
 }
 

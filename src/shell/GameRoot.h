@@ -19,6 +19,7 @@
 #include "platform/Sound.h"
 #include "profile/SavedRecords.h"
 #include "shell/TaskList.h"
+#include "shell/TaskRules.h"
 
 namespace tenring {
 
@@ -36,6 +37,8 @@ class GameRoot {
     Engine& engine;
     const LayoutLibrary& layouts;
     TaskList tasks;
+    // What each kind of screen adds to and removes from `tasks`, filled by the game.
+    TaskRules taskRules;
 
     // --- screens ---
     void registerScreen(const std::string& label, EntryAction entry);

@@ -93,9 +93,14 @@ TEST(Runner, BadLinesAreRefusedBeforeAnythingRunsWithTheirFileAndLine) {
         {"print nothing.here", "unknown expression"},
         {"print root.noSuchField", "no root field \"noSuchField\""},
         {"print screen now", "takes no arguments"},
+        {"expect absent money_txt []", "\"absent\" takes no arguments"},
         {"print handlers button hover", "handlers PATH"},
         {"print channel music", "channel channel"},
         {"print record", "record KEY"},
+        {"print record 'levelO1'", "expected a key, bare or as a JSON string, got 'levelO1'"},
+        {"print record \"levelO1", "expected a key"},
+        {"expect record level\"O1 null", "expected a key"},
+        {"store \"\" \"x\"", "expected a key"},
         {"expect screen", "an expression and a JSON value"},
         {"expect root.cpuScore {oops}", "an expression and a JSON value"},
         {"expect button.colour 1", "unknown expression"},
@@ -179,6 +184,20 @@ TEST(Runner, PrintWritesOneLineOfJsonPerExpression) {
               0)
         << h.err.str();
     EXPECT_EQ(h.outLines(), (Names{"null", "667.0", "\"0\"", "[\"goClick\"]", "null", "0", "[]"}));
+}
+
+// A key in double quotes is the same key, for reading and for writing.
+TEST(Runner, AQuotedStoreKeyNamesTheSameRecord) {
+    Harness h;
+    ASSERT_EQ(h.run("store levelO1 {\"score1\": 40}\n"
+                    "print record \"levelO1\"\n"
+                    "expect record \"levelO1\" {\"score1\": 40}\n"
+                    "store \"medal1\" \"gold\"\n"
+                    "expect record medal1 \"gold\"\n"
+                    "expect keys [\"levelO1\", \"medal1\"]\n"),
+              0)
+        << h.err.str();
+    EXPECT_EQ(h.outLines(), (Names{"{\"score1\":40}"}));
 }
 
 TEST(Runner, CommentsAndBlankLinesAreSkippedAndAHashInsideJsonStringsIsKept) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedScreens.h"
 #include "platform/Engine.h"
 #include "platform/InputDispatcher.h"
 #include "platform/Layout.h"
@@ -15,8 +16,6 @@
 
 namespace tenring {
 namespace {
-
-const std::string kShipped = std::string(TENRING_ASSET_DIR) + "/layouts";
 
 using Names = std::vector<std::string>;
 
@@ -90,35 +89,21 @@ std::map<std::string, Names> contract() {
         c[l] = {"backpic", "mc_rangeScene", "mcPlayer",      "player2",
                 "menu1",   "finish1",       "finish1.menuF1"};
         c[l].insert(c[l].end(), kRange.begin(), kRange.end());
+        const bool paper = l.back() != 'e' && l.find("5") == std::string::npos &&
+                           l.find("10") == std::string::npos;
+        if (!paper) continue;
+        for (const char* o :
+             {"gun1.GunChange1", "brojac1", "cpuScoreText", "hitNotif2", "hitNotif3", "medalNotif1",
+              "mc_rangeScene2", "targetmask1", "mc_rangeScene.mc_in.t1.bod0",
+              "mc_rangeScene.mc_in.t1.stat1", "finish1.finalscore1", "finish1.cash1",
+              "finish1.med1", "finish1.med2", "finish1.med3", "finish1.new1"})
+            c[l].push_back(o);
+        for (int k = 1; k <= 10; ++k) c[l].push_back(n("mc_rangeScene.mc_in.t1.bod", k));
     }
     return c;
 }
 
-const std::map<std::string, std::string> kSharedSymbols = {{"menu99", "OptionsPanel"},
-                                                           {"rew1", "RewardButton"}};
-
-class LayoutContract : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        lib_ = new LayoutLibrary;
-        lib_->loadFolder(kShipped);
-    }
-    static void TearDownTestSuite() { delete lib_; }
-
-    // The screen as the game shows it: its own objects, then the shared controls above them.
-    std::shared_ptr<DisplayObject> show(const std::string& label) {
-        auto stage = std::make_shared<DisplayObject>("stage");
-        for (const auto& child : lib_->screen(label).children)
-            stage->addChild(lib_->make(child, &engine_));
-        for (const auto& name : lib_->screen(label).shared)
-            stage->addChild(lib_->makeSymbol(kSharedSymbols.at(name), &engine_, name));
-        return stage;
-    }
-
-    static LayoutLibrary* lib_;
-    Engine engine_;
-};
-LayoutLibrary* LayoutContract::lib_ = nullptr;
+using LayoutContract = ShippedScreens;
 
 TEST_F(LayoutContract, EveryScreenOfTheGameHasALayoutAndThereAreNoOthers) {
     Names expected = allLabels(), actual = lib_->screenLabels();

@@ -79,6 +79,13 @@ TEST(Layout, BrokenFilesAreRefusedNamingTheFileAndTheJsonPath) {
         {"symbol-contains-itself.json", "/symbols/Panel/children/0/symbol"},
         {"bad-clip.json", "/symbols/Scope/clip"},
         {"shared-not-strings.json", "/screens/gmenu/shared/1"},
+        {"base-unknown.json", "/screens/lev1/base"},
+        {"base-cycle.json", "/templates/PistolLevel/base"},
+        {"set-path-not-in-base.json",
+         "/screens/lev2/set/mc_rangeScene.mc_in.t1, mc_rangeScene2.mc_in.t1"},
+        {"set-bad-path.json", "/screens/lev1/set/menu1..x"},
+        {"set-unknown-key.json", "/screens/lev1/set/menu1/colour"},
+        {"before-missing.json", "/templates/ScopeLevel/children/0/before"},
     };
     size_t checked = 0;
     for (const auto& c : cases) {
@@ -184,6 +191,68 @@ TEST(Layout, InstancesOfSymbolsTakeTheirOverrides) {
     // Instances share the symbol's definition but not its state.
     counter->timeline->gotoAndStop("empty");
     EXPECT_EQ(second->timeline->currentFrame(), 1);
+}
+
+// A screen built on a template takes the template's objects and shared controls, then its own
+// objects, then its patches; a template may itself be built on another.
+TEST(Layout, ScreensBuiltOnTemplatesStateOnlyWhatDiffers) {
+    LayoutLibrary lib;
+    lib.loadFolder(std::string(TENRING_TEST_FIXTURES) + "/layouts-templates");
+    EXPECT_EQ(lib.screenLabels(), (std::vector<std::string>{"lev1", "lev1b"}));  // no templates
+    EXPECT_FALSE(lib.hasScreen("Level"));
+    Engine engine;
+    auto show = [&](const std::string& label) {
+        auto stage = std::make_shared<DisplayObject>("stage");
+        for (const auto& child : lib.screen(label).children)
+            stage->addChild(lib.make(child, &engine));
+        return stage;
+    };
+    struct Case {
+        const char* screen;
+        const char* path;
+        const char* className;  // null: the object is absent
+        double x, scaleX;
+    } cases[] = {
+        {"lev1", "mc_rangeScene.mc_in.t1", "Target", 1000, 1},
+        {"lev1", "mc_rangeScene2.mc_in.t1", "Target", 1000, 1},
+        {"lev1", "player2", nullptr, 0, 0},
+        {"lev1b", "mc_rangeScene.mc_in.t1", "TargetInner", 1500, 0.5},
+        {"lev1b", "mc_rangeScene2.mc_in.t1", "TargetInner", 1500, 0.5},
+        {"lev1b", "player2", "", 667, 1},
+        {"lev1b", "scope1", "", 0, 1},
+        {"lev1b", "mc_rangeScene.flag", "", 0, 1},
+    };
+    for (const auto& c : cases) {
+        auto stage = show(c.screen);
+        DisplayObject* o = stage->find(c.path);
+        if (!c.className) {
+            EXPECT_EQ(o, nullptr) << c.screen << ": " << c.path;
+            continue;
+        }
+        ASSERT_NE(o, nullptr) << c.screen << ": " << c.path;
+        if (*c.className) {
+            EXPECT_EQ(o->className, c.className) << c.screen << ": " << c.path;
+            EXPECT_DOUBLE_EQ(o->y, 800) << c.screen << ": " << c.path;  // kept from the base
+        }
+        EXPECT_DOUBLE_EQ(o->x, c.x) << c.screen << ": " << c.path;
+        EXPECT_DOUBLE_EQ(o->scaleX, c.scaleX) << c.screen << ": " << c.path;
+    }
+    // Order: the base's objects first, the screen's own after them or below the one they name.
+    const auto& children = lib.screen("lev1b").children;
+    std::vector<std::string> names;
+    for (const auto& c : children) names.push_back(c.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"mc_rangeScene", "mc_rangeScene2", "player2",
+                                               "levelPlate", "scope1"}));
+    EXPECT_EQ(lib.screen("lev1").shared, (std::vector<std::string>{"rew1", "menu99"}));
+    EXPECT_EQ(lib.screen("lev1b").shared, (std::vector<std::string>{"menu99"}));
+    // A patched text keeps the base's text field and replaces only its content.
+    auto lev1 = show("lev1");
+    ASSERT_TRUE(lev1->find("levelPlate")->text);
+    EXPECT_EQ(lev1->find("levelPlate")->text->text, "PISTOL 1");
+    EXPECT_DOUBLE_EQ(lev1->find("levelPlate")->text->size, 20);
+    EXPECT_EQ(show("lev1b")->find("levelPlate")->text->text, "RIFLE 1");
+    // Patching one screen leaves the template and its other screens as they were.
+    EXPECT_EQ(show("lev1")->find("mc_rangeScene.flag"), nullptr);
 }
 
 }  // namespace

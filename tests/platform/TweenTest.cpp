@@ -75,5 +75,36 @@ TEST(Tween, ATweenOfADiscardedObjectEndsQuietly) {
     EXPECT_GT(other->width(), 10);
 }
 
+// A plate hit again while it still grows: the second tween takes over from its own first value and
+// its end is where the plate stays; other properties and other objects tween on beside it.
+TEST(Tween, StartingATweenOfAPropertyThatIsTweeningReplacesTheRunningOne) {
+    Tweens tweens;
+    auto plate = test::box("plate", 0, 0, 100, 50);
+    auto other = test::box("other", 0, 0, 100, 50);
+    tweens.start(plate, TweenProp::Width, 0, 200, 1.0, Ease::Linear);
+    tweens.start(plate, TweenProp::Y, 0, 100, 1.0, Ease::Linear);
+    tweens.start(other, TweenProp::Width, 0, 200, 1.0, Ease::Linear);
+    tweens.advance(0.5);
+    EXPECT_DOUBLE_EQ(plate->width(), 100);
+
+    tweens.start(plate, TweenProp::Width, 50, 60, 0.25, Ease::Linear);
+    EXPECT_DOUBLE_EQ(plate->width(), 50) << "the new first value at once";
+    EXPECT_EQ(tweens.active(), 3u);
+    tweens.advance(0.25);
+    EXPECT_DOUBLE_EQ(plate->width(), 60);
+    tweens.advance(1.0);
+    EXPECT_DOUBLE_EQ(plate->width(), 60) << "the replaced tween's end never comes";
+    EXPECT_DOUBLE_EQ(plate->y, 100);
+    EXPECT_DOUBLE_EQ(other->width(), 200);
+    EXPECT_EQ(tweens.active(), 0u);
+
+    // A width and a horizontal scale write the same field: one replaces the other.
+    tweens.start(plate, TweenProp::ScaleX, 1, 3, 1.0, Ease::Linear);
+    tweens.start(plate, TweenProp::Width, 100, 100, 1.0, Ease::Linear);
+    EXPECT_EQ(tweens.active(), 1u);
+    tweens.advance(2.0);
+    EXPECT_DOUBLE_EQ(plate->width(), 100);
+}
+
 }  // namespace
 }  // namespace tenring

@@ -129,7 +129,7 @@ TEST(LoadOrCreate, ExistingRecordsAreLoadedUnchangedWhateverTheyLack) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "New medal save 3"), 4);  // Mb3, Mc3, Md3, Me3
 }
 
-TEST(LoadOrCreate, PlainTextUnderARecordKeyIsCreatedAgain) {
+TEST(LoadOrCreate, PlainTextUnderARecordKeyIsKeptAsideAndCreatedAgain) {
     RecordingStore store;
     store.write("levelSt1", std::string("garbage"));
     SavedRecords saved;
@@ -140,6 +140,10 @@ TEST(LoadOrCreate, PlainTextUnderARecordKeyIsCreatedAgain) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_THAT(lines[lines.size() - 2], ::testing::HasSubstr("levelSt1"));
     EXPECT_EQ(lines.back(), "New game save created1");
+    // The text itself is kept aside before the record replaces it.
+    ASSERT_EQ(store.keptAside.size(), 1u);
+    EXPECT_EQ(store.keptAside[0].first, "levelSt1");
+    EXPECT_EQ(show(store.keptAside[0].second), "plain \"garbage\"");
 }
 
 TEST(SavedRecords, ReadingACopyBeforeItIsLoadedThrowsAbsent) {

@@ -1,5 +1,5 @@
 #pragma once
-// Small display trees for the engine tests.
+// Small display trees for the engine tests and the benchmarks.
 #include <memory>
 #include <string>
 
@@ -7,10 +7,19 @@
 
 namespace tenring::test {
 
-inline Shape rectShape(double x, double y, double w, double h) {
+inline Shape rectShape(double x, double y, double w, double h, Color fill = {255, 255, 255, 255}) {
     Shape s;
     s.kind = ShapeKind::Rect;
     s.x = x, s.y = y, s.w = w, s.h = h;
+    s.fill.from = fill;
+    return s;
+}
+
+inline Shape circleShape(double x, double y, double r, Color fill = {255, 255, 255, 255}) {
+    Shape s;
+    s.kind = ShapeKind::Circle;
+    s.x = x, s.y = y, s.r = r;
+    s.fill.from = fill;
     return s;
 }
 
@@ -27,6 +36,11 @@ inline std::shared_ptr<DisplayObject> box(const std::string& name, double x, dou
 inline DisplayObject& addBox(DisplayObject& parent, const std::string& name, double x, double y,
                              double w, double h) {
     return *parent.addChild(box(name, x, y, w, h));
+}
+
+// Adds an empty object as the last (topmost) child of parent and returns it.
+inline std::shared_ptr<DisplayObject> addGroup(DisplayObject& parent, const std::string& name) {
+    return parent.addChild(std::make_shared<DisplayObject>(name));
 }
 
 }  // namespace tenring::test

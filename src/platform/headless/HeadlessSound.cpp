@@ -31,44 +31,23 @@ double HeadlessSound::lengthMs(const std::string& name) const {
 
 ChannelId HeadlessSound::play(const std::string& name, double startMs, int loops) {
     plays_.push_back(startMs > 0 ? name + "@" + formatMs(startMs) : name);
-    Channel c{name,
-              std::max(startMs, 0.0),
-              lengthMs(name),
-              engine_.nowMs(),
-              std::max(loops, 0),
-              false,
-              false,
-              nullptr};
-    // A start past the end of the sound plays nothing and ends at once.
     const ChannelId id = next_++;
-    channels_[id] = std::move(c);
+    Channel& c = channels_[id];
+    c.sound = name;
+    c.clock = ChannelClock(startMs, lengthMs(name), loops, engine_.nowMs());
     return id;
-}
-
-bool HeadlessSound::ended(const Channel& c, double now) const {
-    if (c.length <= 0) return false;
-    const double span = c.length - c.start;
-    if (span <= 0) return true;
-    return now - c.startedAt >= span * (c.loops + 1);
 }
 
 double HeadlessSound::position(ChannelId ch) const {
     auto it = channels_.find(ch);
-    if (it == channels_.end()) return 0;
-    const Channel& c = it->second;
-    if (c.stopped) return c.start;  // the position kept at the stop
-    const double now = engine_.nowMs();
-    const double elapsed = now - c.startedAt;
-    if (c.length <= 0) return c.start + elapsed;
-    const double span = c.length - c.start;
-    if (span <= 0 || ended(c, now)) return c.length;
-    return c.start + std::fmod(elapsed, span);
+    return it == channels_.end() ? 0 : it->second.clock.position(engine_.nowMs());
 }
 
 bool HeadlessSound::playing(ChannelId ch) const {
     auto it = channels_.find(ch);
     if (it == channels_.end()) return false;
-    return !it->second.stopped && !it->second.completed && !ended(it->second, engine_.nowMs());
+    const Channel& c = it->second;
+    return !c.clock.stopped() && !c.completed && !c.clock.ended(engine_.nowMs());
 }
 
 std::string HeadlessSound::soundOf(ChannelId ch) const {
@@ -78,13 +57,9 @@ std::string HeadlessSound::soundOf(ChannelId ch) const {
 
 void HeadlessSound::stop(ChannelId ch) {
     auto it = channels_.find(ch);
-    if (it == channels_.end() || it->second.stopped || it->second.completed) return;
-    Channel& c = it->second;
-    // Keep the position at the moment of the stop: store it as the start of a zero-length span.
-    const double pos = position(ch);
-    c.stopped = true;
-    c.start = pos;
-    c.onComplete = nullptr;
+    if (it == channels_.end() || it->second.completed) return;
+    it->second.clock.stop(engine_.nowMs());
+    it->second.onComplete = nullptr;
 }
 
 void HeadlessSound::onComplete(ChannelId ch, std::function<void()> fn) {
@@ -93,7 +68,7 @@ void HeadlessSound::onComplete(ChannelId ch, std::function<void()> fn) {
 
 void HeadlessSound::update(double now) {
     for (auto& [id, c] : channels_) {
-        if (c.stopped || c.completed || !ended(c, now)) continue;
+        if (c.completed || !c.clock.ended(now)) continue;
         c.completed = true;
         if (c.onComplete) engine_.post(std::exchange(c.onComplete, nullptr));
     }

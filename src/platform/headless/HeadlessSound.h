@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ChannelClock.h"
 #include "platform/Sound.h"
 
 namespace tenring {
@@ -16,7 +17,7 @@ class Engine;
 // events between frames, and every play is recorded for the automation runner.
 class HeadlessSound : public Sound {
   public:
-    // lengthOf gives a sound's length in ms (0: unknown, such a play never ends).
+    // lengthOf gives a sound's length in ms (0: unknown; such a play ends at once, see ChannelClock).
     HeadlessSound(Engine& engine, std::function<double(const std::string&)> lengthOf);
 
     ChannelId play(const std::string& name, double startMs, int loops) override;
@@ -35,13 +36,11 @@ class HeadlessSound : public Sound {
   private:
     struct Channel {
         std::string sound;
-        double start, length, startedAt;
-        int loops;
-        bool stopped = false, completed = false;
+        ChannelClock clock;
+        bool completed = false;
         std::function<void()> onComplete;
     };
     void update(double nowMs);
-    bool ended(const Channel& c, double nowMs) const;
 
     Engine& engine_;
     std::function<double(const std::string&)> lengthOf_;

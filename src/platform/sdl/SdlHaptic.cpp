@@ -30,7 +30,7 @@ SdlHaptic::~SdlHaptic() {
 void SdlHaptic::vibrate(int ms) {
     if (!haptic_ || ms <= 0) return;
     if (SDL_HapticRumblePlay(haptic_, kStrength, Uint32(ms)) != 0)
-        SDL_Log("Vibration failed: %s", SDL_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Vibration failed: %s", SDL_GetError());
 }
 
 }  // namespace tenring

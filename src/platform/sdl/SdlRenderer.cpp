@@ -325,7 +325,9 @@ TTF_Font* SdlRenderer::font(int pixelSize, bool bold) {
     const auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(bold ? TENRING_FONT_BOLD : TENRING_FONT, pixelSize);
-    if (!f) SDL_Log("font %s: %s", bold ? TENRING_FONT_BOLD : TENRING_FONT, TTF_GetError());
+    if (!f)
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "font %s: %s",
+                    bold ? TENRING_FONT_BOLD : TENRING_FONT, TTF_GetError());
     fonts_[key] = f;
     return f;
 }

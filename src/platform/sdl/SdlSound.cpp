@@ -48,9 +48,11 @@ void applyVolume(double v) {
 SdlSound::SdlSound(Engine& engine, std::string soundDir, std::function<double()> clockMs)
     : engine_(engine), dir_(std::move(soundDir)), clock_(clockMs ? std::move(clockMs) : sdlMs) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_Log("No audio (%s): the game runs silently", SDL_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No audio (%s): the game runs silently",
+                    SDL_GetError());
     } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_Log("No audio device (%s): the game runs silently", Mix_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No audio device (%s): the game runs silently",
+                    Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         int frequency = 0, outChannels = 0;
@@ -92,7 +94,7 @@ const SdlSound::Clip& SdlSound::clip(const std::string& name) const {
         if (c.chunk)
             c.lengthMs = double(c.chunk->alen / Uint32(bytesPerFrame_)) * 1000.0 / frequency_;
         else
-            SDL_Log("Sound %s: %s", path.c_str(), Mix_GetError());
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s: %s", path.c_str(), Mix_GetError());
     } else {
         c.lengthMs = wavLengthMs(path);
     }
@@ -120,50 +122,44 @@ ChannelId SdlSound::play(const std::string& name, double startMs, int loops) {
     const ChannelId id = next_++;
     Channel& c = plays_[id];
     c.sound = name;
-    c.start = std::max(startMs, 0.0);
-    c.length = source.lengthMs;
-    c.loops = std::max(loops, 0);
-    c.startedAt = now();
+    c.clock = ChannelClock(startMs, source.lengthMs, loops, now());
     onClock_.push_back(id);  // until the mixer takes it
     if (!device_ || !source.chunk) return id;
     const Uint32 frame = Uint32(bytesPerFrame_);
-    const Uint32 offset = Uint32(c.start * frequency_ / 1000.0) * frame;
+    const Uint32 offset = Uint32(std::max(startMs, 0.0) * frequency_ / 1000.0) * frame;
     if (offset >= source.chunk->alen) return id;  // past the end: ends at once
     c.slice = Mix_QuickLoad_RAW(source.chunk->abuf + offset, source.chunk->alen - offset);
     const int m = c.slice ? freeMixerChannel() : -1;
-    if (m >= 0 && Mix_PlayChannel(m, c.slice, c.loops) == m) {
+    if (m >= 0 && Mix_PlayChannel(m, c.slice, std::max(loops, 0)) == m) {
         c.mixer = m;
         mixerOwner_[size_t(m)] = id;
         onClock_.pop_back();
     } else {
-        SDL_Log("Sound %s did not start: %s", name.c_str(), Mix_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s did not start: %s", name.c_str(),
+                    Mix_GetError());
         if (c.slice) Mix_FreeChunk(c.slice);
         c.slice = nullptr;
     }
     return id;
 }
 
-bool SdlSound::endedByClock(const Channel& c) const {
-    const double span = c.length - c.start;
-    return span <= 0 || now() - c.startedAt >= span * (c.loops + 1);
-}
-
 double SdlSound::position(ChannelId ch) const {
     auto it = plays_.find(ch);
     if (it == plays_.end()) return 0;
     const Channel& c = it->second;
-    if (c.stopped) return c.start;  // where it stood at the stop
-    const double span = c.length - c.start;
-    if (c.completed || span <= 0) return c.length;
-    const double elapsed = now() - c.startedAt;
+    if (c.completed) return c.clock.length();
     // The mixer may still be on its last samples when the clock says the loops are over.
-    if (elapsed >= span * (c.loops + 1)) return c.mixer >= 0 ? c.length - 1e-3 : c.length;
-    return c.start + std::fmod(elapsed, span);
+    if (c.mixer >= 0 && c.clock.ended(now())) return c.clock.length() - 1e-3;
+    return c.clock.position(now());
 }
 
 bool SdlSound::playing(ChannelId ch) const {
     auto it = plays_.find(ch);
-    return it != plays_.end() && !it->second.stopped && !it->second.completed;
+    if (it == plays_.end()) return false;
+    const Channel& c = it->second;
+    if (c.clock.stopped() || c.completed) return false;
+    // A play on the mixer lasts until the mixer says it is over; any other ends by the clock.
+    return c.mixer >= 0 || !c.clock.ended(now());
 }
 
 std::string SdlSound::soundOf(ChannelId ch) const {
@@ -173,17 +169,16 @@ std::string SdlSound::soundOf(ChannelId ch) const {
 
 void SdlSound::stop(ChannelId ch) {
     auto it = plays_.find(ch);
-    if (it == plays_.end() || it->second.stopped || it->second.completed) return;
+    if (it == plays_.end() || it->second.clock.stopped() || it->second.completed) return;
     Channel& c = it->second;
-    c.start = position(ch);
-    c.stopped = true;
+    c.clock.stop(now());
     c.onComplete = nullptr;
     // The halt queues the channel's end like any other; pump frees it, and reports nothing.
     if (c.mixer >= 0) Mix_HaltChannel(c.mixer);
 }
 
 void SdlSound::onComplete(ChannelId ch, std::function<void()> fn) {
-    if (auto it = plays_.find(ch); it != plays_.end() && !it->second.stopped)
+    if (auto it = plays_.find(ch); it != plays_.end() && !it->second.clock.stopped())
         it->second.onComplete = std::move(fn);
 }
 
@@ -200,7 +195,7 @@ void SdlSound::release(Channel& c) {
 }
 
 void SdlSound::complete(Channel& c) {
-    if (c.stopped || c.completed) return;
+    if (c.clock.stopped() || c.completed) return;
     c.completed = true;
     if (c.onComplete) engine_.post(std::exchange(c.onComplete, nullptr));
 }
@@ -216,8 +211,8 @@ void SdlSound::pump() {
     // Plays the mixer does not carry (no device, a sound that did not load) end by the clock.
     std::erase_if(onClock_, [this](ChannelId id) {
         Channel& c = plays_.at(id);
-        if (!c.stopped && !c.completed && endedByClock(c)) complete(c);
-        return c.stopped || c.completed;
+        if (!c.completed && c.clock.ended(now())) complete(c);
+        return c.clock.stopped() || c.completed;
     });
 }
 

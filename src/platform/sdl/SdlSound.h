@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ChannelClock.h"
 #include "platform/Sound.h"
 
 struct Mix_Chunk;
@@ -15,7 +16,8 @@ class Engine;
 
 // Sound on SDL2_mixer. Every play gets its own mixer channel, so sounds overlap freely; a play from
 // a position plays a slice of the sound's samples that starts there, looped by the mixer. Positions
-// follow the clock since the play (the mixer reports none); the end of the last loop comes from the
+// follow the clock since the play (the mixer reports none), by the rule every backend shares
+// (ChannelClock); the end of the last loop comes from the
 // mixer's finished hook, which runs on the audio thread and only queues the mixer channel: the
 // completion is posted to the engine between frames. Without an audio device everything works the
 // same on the clock alone, silently.
@@ -47,9 +49,8 @@ class SdlSound : public Sound {
     };
     struct Channel {
         std::string sound;
-        double start = 0, length = 0, startedAt = 0;
-        int loops = 0;
-        bool stopped = false, completed = false;
+        ChannelClock clock;
+        bool completed = false;
         int mixer = -1;              // the mixer channel while the mixer plays it
         Mix_Chunk* slice = nullptr;  // the samples from the start position on (not owning them)
         std::function<void()> onComplete;
@@ -61,7 +62,6 @@ class SdlSound : public Sound {
     void complete(Channel& c);
     void pump();
     double now() const { return clock_(); }
-    bool endedByClock(const Channel& c) const;
 
     Engine& engine_;
     std::string dir_;

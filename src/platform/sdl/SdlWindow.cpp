@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/FixedStep.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -73,6 +74,11 @@ bool SdlWindow::handleWindowEvent(const SDL_Event& e) {
     }
 }
 
+void SdlWindow::notify(const std::string& message) {
+    SDL_Log("%s", message.c_str());
+    notices_.push_back(message);
+}
+
 void SdlWindow::present(DisplayObject& stage) {
     draw_->render(stage);
     SDL_RenderPresent(renderer_);
@@ -104,11 +110,15 @@ int SdlWindow::run(Engine& engine, const std::function<void(const SDL_Event&)>& 
         if (quit_ && !limits.captureFile.empty()) {
             std::string error;
             if (!capture(engine.stage(), limits.captureFile, error)) {
-                SDL_Log("capture %s: %s", limits.captureFile.c_str(), error.c_str());
+                SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "capture %s: %s",
+                             limits.captureFile.c_str(), error.c_str());
                 return 1;
             }
         }
         present(engine.stage());
+        // Shown from the loop, never from inside a save: the box waits for the player.
+        for (const std::string& message : std::exchange(notices_, {}))
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tenring", message.c_str(), window_);
         // Without vsync (or with a display that ignores it) sleep until the next tick is due.
         if (steps == 0) SDL_Delay(Uint32(std::max(clock.untilNext() * 1000.0 - 1.0, 0.0)));
     }

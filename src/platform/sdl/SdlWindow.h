@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/DisplayObject.h"
 #include "platform/Engine.h"
@@ -42,6 +43,10 @@ class SdlWindow {
     bool handleWindowEvent(const SDL_Event& e);
     bool quitRequested() const { return quit_; }
 
+    // A message for the player from outside the game (the save store's notices): shown in a
+    // message box between frames, and logged.
+    void notify(const std::string& message);
+
     // Draws the stage and shows it.
     void present(DisplayObject& stage);
     // Writes what the window shows now (the frame last drawn, before it is presented) to a PNG.
@@ -58,6 +63,7 @@ class SdlWindow {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> draw_;
     bool quit_ = false;
+    std::vector<std::string> notices_;
 };
 
 }  // namespace tenring

@@ -4,9 +4,11 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <unordered_map>
 
 namespace tenring {
 
@@ -117,150 +119,399 @@ struct SqliteStore::Statements {
 
 // --- encoding --------------------------------------------------------------------------------
 
-std::string SqliteStore::encode(const StoredValue& value) {
-    Json j;
-    if (const std::string* s = std::get_if<std::string>(&value)) {
-        j = *s;
-    } else {
-        j = Json::object();
-        for (const Field& f : std::get<Record>(value)) {
-            Json& slot = j[f.name];
-            if (const std::string* s = std::get_if<std::string>(&f.value)) {
-                slot = *s;
-            } else if (const double* d = std::get_if<double>(&f.value)) {
-                // Whole numbers are written without a fraction; they still read back as numbers.
-                // JSON has no NaN or infinity: such a number is stored as null and reads absent.
-                if (*d == std::trunc(*d) && std::fabs(*d) < 9007199254740992.0)
-                    slot = static_cast<std::int64_t>(*d);
-                else if (std::isfinite(*d))
-                    slot = *d;
-            }
-            // An absent field stays null.
+namespace {
+
+std::string jsonText(const std::string& s) {
+    return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string jsonNumber(double d) {
+    // Whole numbers are written without a fraction; they still read back as numbers.
+    if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0)
+        return Json(static_cast<std::int64_t>(d)).dump();
+    // JSON has no NaN or infinity: such a number is stored as null and reads absent.
+    if (std::isfinite(d)) return Json(d).dump();
+    return "null";
+}
+
+// Builds a record straight from the parser's events, in one pass: a record of any size decodes
+// in time proportional to its text. A name given twice keeps its first place and its last value.
+class RecordReader : public nlohmann::json_sax<Json> {
+  public:
+    std::optional<StoredValue> result;
+
+    bool null() override { return scalar(Absentee{}); }
+    bool boolean(bool) override { return false; }
+    bool number_integer(number_integer_t v) override { return scalar(double(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return scalar(double(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return scalar(double(v)); }
+    bool string(string_t& v) override {
+        if (depth_ == 0) {
+            result = StoredValue(std::move(v));
+            return true;
         }
+        return scalar(std::move(v));
     }
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override {
+        if (depth_++ != 0) return false;  // a field holding an object
+        record_.emplace();
+        return true;
+    }
+    bool key(string_t& k) override {
+        key_ = std::move(k);
+        return true;
+    }
+    bool end_object() override {
+        --depth_;
+        result = StoredValue(std::move(*record_));
+        return true;
+    }
+    bool start_array(std::size_t) override { return false; }
+    bool end_array() override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    bool scalar(FieldValue v) {
+        if (depth_ != 1) return false;  // a bare number or null
+        record_->set(key_, std::move(v));
+        return true;
+    }
+    int depth_ = 0;
+    std::string key_;
+    std::optional<Record> record_;
+};
+
+}  // namespace
+
+std::string SqliteStore::encode(const StoredValue& value) {
+    if (const std::string* s = std::get_if<std::string>(&value)) return jsonText(*s);
+    const Record& record = std::get<Record>(value);
+    // A name given twice is written once, in its first place, with its last value.
+    std::unordered_map<std::string_view, const Field*> last;
+    for (const Field& f : record) last[f.name] = &f;
+    std::string out = "{";
+    for (const Field& f : record) {
+        if (record.find(f.name) != &f) continue;
+        if (out.size() > 1) out += ',';
+        out += jsonText(f.name);
+        out += ':';
+        const FieldValue& v = last[f.name]->value;
+        if (const std::string* s = std::get_if<std::string>(&v))
+            out += jsonText(*s);
+        else if (const double* d = std::get_if<double>(&v))
+            out += jsonNumber(*d);
+        else
+            out += "null";  // an absent field
+    }
+    out += '}';
+    return out;
 }
 
 std::optional<StoredValue> SqliteStore::decode(const std::string& text) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    if (j.is_string()) return StoredValue(j.get<std::string>());
-    if (!j.is_object()) return std::nullopt;
-    Record record;
-    for (auto& [name, v] : j.items()) {
-        if (v.is_string())
-            record.push_back({name, v.get<std::string>()});
-        else if (v.is_number())
-            record.push_back({name, v.get<double>()});
-        else if (v.is_null())
-            record.push_back({name, Absentee{}});
-        else
-            return std::nullopt;  // a field holding an object, an array or a boolean
-    }
-    return StoredValue(std::move(record));
+    RecordReader reader;
+    if (!Json::sax_parse(text, &reader)) return std::nullopt;
+    return std::move(reader.result);
 }
 
 // --- opening ---------------------------------------------------------------------------------
 
-SqliteStore::SqliteStore(std::filesystem::path file, DebugLog& log)
-    : file_(std::move(file)), log_(log) {
-    std::string why;
-    Opened r = openFile(file_, why);
-    if (r == Opened::Damaged) {
-        setAside(why);
-        r = openFile(file_, why);
-    }
-    if (r != Opened::Ok) {
-        log_.write("Save file " + file_.string() + " cannot be opened (" + why +
-                   "); this run keeps the save in memory only");
-        closeDb();
-        openFile(":memory:", why);
-    }
+namespace {
+
+// The longest any statement waits for another program's lock: a save never holds up a frame.
+constexpr int kBusyMs = 2;
+
+std::filesystem::path withSuffix(const std::filesystem::path& p, const std::string& suffix) {
+    std::filesystem::path out = p;
+    out += suffix;
+    return out;
 }
 
-SqliteStore::Opened SqliteStore::openFile(const std::filesystem::path& path, std::string& why) {
-    closeDb();
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](int code) {
-        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        Opened out = isDamageCode(code) ? Opened::Damaged : Opened::Unavailable;
-        closeDb();
-        return out;
-    };
-    if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
-    // The check comes before anything is written, so a damaged file is set aside as it was.
+// `<p><tag><UTC time>`, with -2, -3, ... when that name is taken.
+std::filesystem::path stampedName(const std::filesystem::path& p, const std::string& tag) {
+    const std::string stamp = tag + utcStamp("%Y%m%dT%H%M%SZ");
+    std::filesystem::path out = withSuffix(p, stamp);
+    for (int n = 2; std::filesystem::exists(out); ++n)
+        out = withSuffix(p, stamp + "-" + std::to_string(n));
+    return out;
+}
+
+std::uintmax_t sizeOr0(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::uintmax_t n = std::filesystem::file_size(p, ec);
+    return ec ? 0 : n;
+}
+
+// A URI that opens the file for reading without its lock files (for a folder that cannot be
+// written); only right when no write-ahead log holds changes.
+std::string immutableUri(const std::filesystem::path& file) {
+    std::string out = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "?immutable=1";
+}
+
+// Opens a connection for reading or for writing; the immutable fallback reads a file in a folder
+// that cannot be written.
+int openConnection(const std::filesystem::path& file, bool writable, sqlite3** db) {
+    int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    int rc = sqlite3_open_v2(file.c_str(), db, flags, nullptr);
+    if (rc == SQLITE_OK) rc = runOnce(*db, "SELECT count(*) FROM sqlite_schema");
+    // Only a folder that refuses the lock files (read-only, or a full disk) calls for it, never a
+    // lock another program holds or a damaged file.
+    const int primary = rc & 0xff;
+    const bool noLockFiles =
+        primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL;
+    if (rc == SQLITE_OK || writable || !noLockFiles || file == ":memory:" ||
+        sizeOr0(withSuffix(file, "-wal")) > 0)
+        return rc;
+    sqlite3_close_v2(*db);
+    *db = nullptr;
+    rc = sqlite3_open_v2(immutableUri(file).c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                         nullptr);
+    if (rc == SQLITE_OK) rc = runOnce(*db, "SELECT count(*) FROM sqlite_schema");
+    return rc;
+}
+
+std::string errorOf(sqlite3* db, int rc) {
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(std::filesystem::path file, DebugLog& log, SaveNotice notice)
+    : file_(std::move(file)), log_(log), notice_(std::move(notice)) {
+    std::string why;
+    const Looked looked = lookAt(why);
+    bool usable = looked == Looked::Ours || looked == Looked::Missing;
+    if (looked == Looked::Damaged) usable = setAside(file_, why);
+    if (looked == Looked::Missing) setAsideLoneLog();
+    access_ = Access::Waiting;
+    if (usable) usable = connect(true, why) || connect(false, why);
+    if (!usable)
+        startInMemory(why);
+    else if (!takeLock(why))
+        stopSaving(why);
+}
+
+SqliteStore::Looked SqliteStore::lookAt(std::string& why) {
+    if (file_ == ":memory:") return Looked::Missing;
+    std::error_code ec;
+    const bool there = std::filesystem::exists(file_, ec);
+    if (!there) return Looked::Missing;
+    if (!std::filesystem::is_regular_file(file_, ec)) {
+        why = "it is not a file";
+        return Looked::Unreadable;
+    }
+    // An empty file is an empty database: SQLite would drop a write-ahead log beside it.
+    if (sizeOr0(file_) == 0) return Looked::Missing;
+    // A connection that only reads and leaves the journal as it is: nothing in the file changes
+    // before it is known to be a save.
+    sqlite3* db = nullptr;
+    int rc = openConnection(file_, false, &db);
+    Looked out = Looked::Ours;
     std::string check;
-    if ((rc = runOnce(db_, "PRAGMA integrity_check", &check)) != SQLITE_OK) return fail(rc);
-    if (check != "ok") {
+    if (rc == SQLITE_OK) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(db, kBusyMs);
+        rc = runOnce(db, "PRAGMA integrity_check", &check);
+    }
+    if (rc != SQLITE_OK) {
+        why = errorOf(db, rc);
+        if ((rc & 0xff) == SQLITE_BUSY) why = "another program holds it locked";
+        out = isDamageCode(rc) ? Looked::Damaged : Looked::Unreadable;
+    } else if (check != "ok") {
         why = "integrity check: " + check;
-        closeDb();
-        return Opened::Damaged;
+        out = Looked::Damaged;
+    } else {
+        std::string others, entries, damaged;
+        runOnce(db,
+                "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_schema WHERE NOT "
+                "(type = 'table' AND name IN ('entries', 'damaged_rows'))",
+                &others);
+        runOnce(db, "SELECT group_concat(name, ',') FROM pragma_table_info('entries')", &entries);
+        runOnce(db, "SELECT group_concat(name, ',') FROM pragma_table_info('damaged_rows')",
+                &damaged);
+        if (!others.empty()) {
+            why = "not a save of this game: it holds " + others;
+            out = Looked::Damaged;
+        } else if (!(entries.empty() || entries == "key,value") ||
+                   !(damaged.empty() || damaged == "key,value,copied_at")) {
+            why = "not a save of this game: its tables have other columns (entries: " + entries +
+                  "; damaged_rows: " + damaged + ")";
+            out = Looked::Damaged;
+        }
     }
-    std::string mode;
-    if ((rc = runOnce(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
-    if ((rc = runOnce(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-    rc = runOnce(db_,
-                 "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value TEXT "
-                 "NOT NULL) WITHOUT ROWID");
-    if (rc == SQLITE_OK)
+    sqlite3_close_v2(db);
+    return out;
+}
+
+bool SqliteStore::connect(bool writable, std::string& why) {
+    closeDb();
+    int rc = openConnection(file_, writable, &db_);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kBusyMs);
+        readOnlyConnection_ = sqlite3_db_readonly(db_, "main") == 1;
+        if (!readOnlyConnection_) {
+            std::string mode;
+            rc = runOnce(db_, "PRAGMA journal_mode=WAL", &mode);
+            if (rc == SQLITE_OK) rc = runOnce(db_, "PRAGMA synchronous=FULL");
+        }
+    }
+    if (rc != SQLITE_OK) {
+        why = errorOf(db_, rc);
+        closeDb();
+        return false;
+    }
+    // A file without a save's tables yet (new, or made by another copy a moment ago) gets them
+    // when the lock is taken.
+    auto st = std::make_unique<Statements>();
+    if (st->prepare(db_) == SQLITE_OK) st_ = std::move(st);
+    return true;
+}
+
+bool SqliteStore::takeLock(std::string& why) {
+    if (access_ == Access::Waiting && (!db_ || readOnlyConnection_)) {
+        // Opened for reading only: see whether the file can be written now.
+        std::string detail;
+        if (!connect(true, detail) || readOnlyConnection_) {
+            std::string ignored;
+            if (!db_) connect(false, ignored);
+            why = "the file or its folder cannot be written";
+            if (!detail.empty()) why += ": " + detail;
+            return false;
+        }
+    }
+    if (!db_) {
+        why = "the file cannot be opened";
+        return false;
+    }
+    if (!sqlite3_get_autocommit(db_)) return true;
+    int rc = runOnce(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK && !st_) {
         rc = runOnce(db_,
-                     "CREATE TABLE IF NOT EXISTS damaged_rows(key TEXT NOT NULL, value, "
-                     "copied_at TEXT NOT NULL)");
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) return fail(rc);
-    st_ = std::make_unique<Statements>();
-    if ((rc = st_->prepare(db_)) != SQLITE_OK) {
-        // A database, but its tables are not those of a save.
-        why = std::string("not a save file: ") + sqlite3_errmsg(db_);
-        closeDb();
-        return Opened::Damaged;
+                     "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value "
+                     "TEXT NOT NULL) WITHOUT ROWID");
+        if (rc == SQLITE_OK)
+            rc = runOnce(db_,
+                         "CREATE TABLE IF NOT EXISTS damaged_rows(key TEXT NOT NULL, value, "
+                         "copied_at TEXT NOT NULL)");
+        // The tables are committed at once, so that no later rollback takes them away again.
+        if (rc == SQLITE_OK) rc = runOnce(db_, "COMMIT");
+        if (rc == SQLITE_OK) rc = runOnce(db_, "BEGIN IMMEDIATE");
+        auto st = std::make_unique<Statements>();
+        if (rc == SQLITE_OK) rc = st->prepare(db_);
+        if (rc == SQLITE_OK) st_ = std::move(st);
     }
-    return Opened::Ok;
+    if (rc != SQLITE_OK) {
+        const int primary = rc & 0xff;
+        why = primary == SQLITE_BUSY ? "another program, perhaps another copy of the game, is "
+                                       "using it"
+              : primary == SQLITE_READONLY ? "the file or its folder cannot be written"
+                                           : errorOf(db_, rc);
+        if (!sqlite3_get_autocommit(db_)) runOnce(db_, "ROLLBACK");
+        return false;
+    }
+    if (access_ == Access::Waiting) access_ = Access::Owner;
+    return true;
+}
+
+void SqliteStore::startInMemory(const std::string& why) {
+    log_.write("Save file " + file_.string() + " cannot be opened (" + why +
+               "); this run keeps the save in memory only");
+    tell("Progress is not being saved: the save file " + file_.string() + " cannot be read (" +
+         why + "). This run starts from a new game and leaves the file as it is.");
+    std::string ignored;
+    closeDb();
+    access_ = Access::Memory;
+    std::filesystem::path memory = file_;
+    file_ = ":memory:";
+    connect(true, ignored);
+    takeLock(ignored);
+    file_ = memory;
 }
 
 void SqliteStore::closeDb() {
     st_.reset();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    readOnlyConnection_ = false;
 }
 
-void SqliteStore::setAside(const std::string& why) {
+bool SqliteStore::setAside(const std::filesystem::path& what, const std::string& why) {
     closeDb();
-    std::filesystem::path kept = file_;
-    kept += ".damaged-" + utcStamp("%Y%m%dT%H%M%SZ");
-    for (int n = 2; std::filesystem::exists(kept); ++n) {
-        kept = file_;
-        kept += ".damaged-" + utcStamp("%Y%m%dT%H%M%SZ") + "-" + std::to_string(n);
-    }
+    const std::filesystem::path kept = stampedName(what, ".damaged-");
     std::error_code ec;
-    std::filesystem::rename(file_, kept, ec);
+    std::filesystem::rename(what, kept, ec);
     if (ec) {
-        log_.write("Save file " + file_.string() + " is damaged (" + why +
+        log_.write("Save file " + what.string() + " is damaged (" + why +
                    ") and could not be set aside (" + ec.message() + ")");
-        return;  // left where it is: opening it again fails and the store falls back to memory
+        return false;
     }
-    // The journal belongs to the damaged file; the shared-memory index is rebuilt from it.
-    std::filesystem::path wal = file_, keptWal = kept;
-    wal += "-wal";
-    keptWal += "-wal";
-    if (std::filesystem::exists(wal)) std::filesystem::rename(wal, keptWal, ec);
-    std::filesystem::path shm = file_;
-    shm += "-shm";
-    std::filesystem::remove(shm, ec);
-    log_.write("Save file " + file_.string() + " is damaged (" + why + "); kept as " +
+    if (what == file_) {
+        // The journal belongs to the damaged file; the shared-memory index is rebuilt from it.
+        const std::filesystem::path wal = withSuffix(file_, "-wal");
+        if (sizeOr0(wal) > 0)
+            std::filesystem::rename(wal, withSuffix(kept, "-wal"), ec);
+        else
+            std::filesystem::remove(wal, ec);  // an empty log holds nothing
+    }
+    std::filesystem::remove(withSuffix(file_, "-shm"), ec);
+    log_.write("Save file " + what.string() + " is damaged (" + why + "); kept as " +
                kept.string() + ", starting a fresh save");
+    tell("The save file " + what.string() + " could not be used (" + why + "). It is kept as " +
+         kept.string() + " and a new save was started.");
+    return true;
+}
+
+void SqliteStore::setAsideLoneLog() {
+    if (file_ == ":memory:") return;
+    const std::filesystem::path wal = withSuffix(file_, "-wal");
+    if (sizeOr0(wal) == 0) return;
+    // SQLite would throw away a log whose database is missing or empty; it may hold progress.
+    setAside(wal, "the write-ahead log is there without its database");
+}
+
+void SqliteStore::stopSaving(const std::string& why) {
+    if (access_ == Access::Memory) return;
+    const bool news = !toldNotSaving_ || why != notSavingWhy_;
+    if (news)
+        log_.write("Save file " + file_.string() + " cannot be written (" + why +
+                   "); the changes are kept and written when it can be");
+    notSavingWhy_ = why;
+    if (toldNotSaving_) return;
+    toldNotSaving_ = true;
+    tell("Progress is not being saved: the save file " + file_.string() + " cannot be written (" +
+         why + "). The game goes on with what it has read and keeps trying to save.");
+}
+
+void SqliteStore::tell(const std::string& message) {
+    if (notice_) notice_(message);
 }
 
 SqliteStore::~SqliteStore() {
-    if (!pending_.empty()) flush();
+    if (!pending_.empty() || replayNeeded_) flush();
+    if (!pending_.empty())
+        log_.write("Save file " + file_.string() + ": " + std::to_string(pending_.size()) +
+                   " changed keys could not be written before the end");
+    if (db_ && !sqlite3_get_autocommit(db_)) runOnce(db_, "COMMIT");
     closeDb();
 }
 
 // --- reading and writing ---------------------------------------------------------------------
 
 std::optional<StoredValue> SqliteStore::readRow(const std::string& key) {
+    if (!st_) return std::nullopt;
     Statement& s = st_->select;
     s.bind(1, key);
     int rc = s.step();
@@ -282,29 +533,29 @@ std::optional<StoredValue> SqliteStore::read(const std::string& key) {
     return readRow(key);
 }
 
-bool SqliteStore::ensureTransaction() {
-    if (!sqlite3_get_autocommit(db_)) return true;
-    return st_->begin.run();
-}
-
-void SqliteStore::keepDamagedRow(const std::string& key) {
+void SqliteStore::keepDamagedRow(const std::string& key, bool always) {
     Statement& s = st_->select;
     s.bind(1, key);
     bool damaged = false;
     if (s.step() == SQLITE_ROW)
-        damaged = sqlite3_column_type(s.get(), 0) != SQLITE_TEXT || !decode(columnText(s.get(), 0));
+        damaged = always || sqlite3_column_type(s.get(), 0) != SQLITE_TEXT ||
+                  !decode(columnText(s.get(), 0));
     s.reset();
     if (!damaged) return;
     Statement& k = st_->keepDamaged;
     k.bind(1, key);
     k.bind(2, utcStamp("%Y-%m-%dT%H:%M:%SZ"));
-    if (k.run())
-        log_.write("Save key " + key + ": the value that did not decode is kept in damaged_rows");
+    if (!k.run()) return;
+    const std::string what =
+        always ? "the value of the wrong kind" : "the value that did not decode";
+    log_.write("Save key " + key + ": " + what + " is kept in damaged_rows");
+    tell("The saved value of " + key + " in " + file_.string() +
+         " could not be read. It is kept in the table damaged_rows of that file and was made "
+         "again.");
 }
 
 bool SqliteStore::applyWrite(const std::string& key, const std::optional<StoredValue>& value) {
-    if (!ensureTransaction()) return false;
-    keepDamagedRow(key);
+    keepDamagedRow(key, keepAside_.count(key) > 0);
     if (value) {
         Statement& s = st_->upsert;
         s.bind(1, key);
@@ -318,58 +569,100 @@ bool SqliteStore::applyWrite(const std::string& key, const std::optional<StoredV
 
 void SqliteStore::write(const std::string& key, const StoredValue& value) {
     pending_[key] = value;
-    if (!replayNeeded_ && !applyWrite(key, value)) replayNeeded_ = true;
+    if (replayNeeded_ || access_ == Access::Waiting || sqlite3_get_autocommit(db_) ||
+        !applyWrite(key, value))
+        replayNeeded_ = true;
 }
 
 void SqliteStore::remove(const std::string& key) {
     pending_[key] = std::nullopt;
-    if (!replayNeeded_ && !applyWrite(key, std::nullopt)) replayNeeded_ = true;
+    if (replayNeeded_ || access_ == Access::Waiting || sqlite3_get_autocommit(db_) ||
+        !applyWrite(key, std::nullopt))
+        replayNeeded_ = true;
 }
 
-bool SqliteStore::commit(std::string& why) {
-    if (sqlite3_get_autocommit(db_)) return true;
-    if (st_->commit.run()) return true;
-    why = sqlite3_errmsg(db_);
-    return false;
+void SqliteStore::keepAside(const std::string& key) {
+    // Copied just before the key's next write replaces it, in the same transaction.
+    keepAside_.insert(key);
 }
 
-bool SqliteStore::flush() {
-    if (pending_.empty() && sqlite3_get_autocommit(db_)) return true;
-    std::string why;
-    bool ok = true;
+bool SqliteStore::writeWaiting(std::string& why) {
+    if (access_ == Access::Waiting || !db_ || sqlite3_get_autocommit(db_)) {
+        if (!takeLock(why)) return false;
+        replayNeeded_ = true;  // the new transaction holds none of the waiting changes
+    } else if (replayNeeded_) {
+        // Some of the waiting changes failed in this transaction: start it again with all.
+        runOnce(db_, "ROLLBACK");
+        if (!takeLock(why)) return false;
+    }
     if (replayNeeded_) {
-        if (!sqlite3_get_autocommit(db_)) st_->rollback.run();
         for (const auto& [key, value] : pending_) {
             if (!applyWrite(key, value)) {
                 why = sqlite3_errmsg(db_);
-                ok = false;
-                break;
+                runOnce(db_, "ROLLBACK");
+                return false;
             }
         }
     }
-    if (ok) ok = commit(why);
-    if (ok) {
-        pending_.clear();
-        replayNeeded_ = false;
-        return true;
+    if (!st_->commit.run()) {
+        why = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) runOnce(db_, "ROLLBACK");
+        return false;
     }
-    if (!sqlite3_get_autocommit(db_)) st_->rollback.run();
-    replayNeeded_ = true;
-    log_.write("Save store flush failed (" + why + ") for " + file_.string() +
-               "; the changes are kept and the next flush tries again");
-    return false;
+    // Hold the lock on until the next flush. Should another program take it in between, the
+    // next flush finds out.
+    std::string ignored;
+    if (!takeLock(ignored) && access_ == Access::Owner) access_ = Access::Waiting;
+    return true;
+}
+
+bool SqliteStore::flush() {
+    if (pending_.empty() && !replayNeeded_) return true;
+    std::string why;
+    if (!writeWaiting(why)) {
+        replayNeeded_ = true;
+        if (access_ == Access::Owner) {
+            // A full disk or a failed write: the lock is taken again at the next try.
+            log_.write("Save store flush failed (" + why + ") for " + file_.string() +
+                       "; the changes are kept and the next flush tries again");
+            if (!toldNotSaving_) {
+                toldNotSaving_ = true;
+                notSavingWhy_ = why;
+                tell("Progress is not being saved: writing the save file " + file_.string() +
+                     " failed (" + why + "). The game goes on and keeps trying to save.");
+            }
+        } else {
+            stopSaving(why);
+        }
+        return false;
+    }
+    pending_.clear();
+    keepAside_.clear();
+    replayNeeded_ = false;
+    if (toldNotSaving_) {
+        toldNotSaving_ = false;
+        log_.write("Save file " + file_.string() + " is written again");
+    }
+    return true;
+}
+
+bool SqliteStore::retry() {
+    if (access_ == Access::Memory || (pending_.empty() && !replayNeeded_)) return true;
+    return flush();
 }
 
 std::vector<std::string> SqliteStore::keys() {
     std::set<std::string> out;
-    Statement& s = st_->all;
-    while (s.step() == SQLITE_ROW) {
-        std::string key = columnText(s.get(), 0);
-        if (pending_.count(key)) continue;
-        if (sqlite3_column_type(s.get(), 1) == SQLITE_TEXT && decode(columnText(s.get(), 1)))
-            out.insert(std::move(key));
+    if (st_) {
+        Statement& s = st_->all;
+        while (s.step() == SQLITE_ROW) {
+            std::string key = columnText(s.get(), 0);
+            if (pending_.count(key)) continue;
+            if (sqlite3_column_type(s.get(), 1) == SQLITE_TEXT && decode(columnText(s.get(), 1)))
+                out.insert(std::move(key));
+        }
+        s.reset();
     }
-    s.reset();
     for (const auto& [key, value] : pending_)
         if (value) out.insert(key);
     return {out.begin(), out.end()};
@@ -424,8 +717,20 @@ std::filesystem::path SqliteStoreOpener::fileFor(const std::string& name) const 
 KeyValueStore& SqliteStoreOpener::open(const std::string& name) {
     std::filesystem::path file = fileFor(name);
     auto& slot = stores_[file];
-    if (!slot) slot = std::make_unique<SqliteStore>(file, log_);
+    if (!slot) slot = std::make_unique<SqliteStore>(file, log_, notice_);
     return *slot;
+}
+
+void SqliteStoreOpener::setNotice(SaveNotice notice) {
+    notice_ = std::move(notice);
+    for (auto& [file, store] : stores_) store->notice_ = notice_;
+}
+
+void SqliteStoreOpener::onFrame(double nowMs) {
+    if (nowMs - lastRetryMs_ < 1000) return;
+    lastRetryMs_ = nowMs;
+    for (auto& [file, store] : stores_)
+        if (!store->saving()) store->retry();
 }
 
 }  // namespace tenring

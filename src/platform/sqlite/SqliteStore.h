@@ -9,6 +9,7 @@
 
 #include "platform/DebugLog.h"
 #include "platform/KeyValueStore.h"
+#include "platform/SaveNotice.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,18 +21,27 @@ namespace tenring {
 // fields); a plain text as a JSON string. WAL journal with synchronous=FULL: a flushed write
 // survives a killed process or a power cut, an unflushed one may be lost but never half applied.
 //
-// - write/remove go into an open transaction; flush commits it. A failed flush writes a debug log
-//   line and returns false; everything written stays readable and the next flush writes it again.
-// - A file that is no database or fails integrity_check is renamed to
-//   `<file>.damaged-<UTC time>` (never deleted), a log line says so, and a fresh store starts.
+// - The store holds the file's write lock for as long as it is open (an open transaction, committed
+//   by every flush), so a second copy of the game on the same save reads it but cannot write.
+// - write/remove go into the open transaction; flush commits it. Everything written since the last
+//   successful flush is also kept aside in memory: reads see it, and when a flush fails (a full
+//   disk, a file or folder that cannot be written, the lock held by another program) it stays
+//   waiting and the next flush or retry() writes it all. No call waits more than a few
+//   milliseconds for a lock.
+// - The file is looked at before anything is written to it. A file that is no database, fails
+//   integrity_check or holds other tables than a save's is renamed to `<file>.damaged-<UTC time>`
+//   (never deleted), a log line says so, and a fresh store starts. So is a write-ahead log found
+//   without its database (`<file>-wal.damaged-<UTC time>`).
 // - A row that does not decode reads as absent; before it is replaced or removed, its raw value is
-//   copied into the table `damaged_rows` with the time.
-// - When the file cannot be opened at all (no such folder, no permission) the store keeps its data
-//   in memory for the run and says so in the log.
+//   copied into the table `damaged_rows` with the time (keepAside() does so for any row).
+// - A file that can be read but not written is read and played on; its changes wait as above.
+// - When the file cannot be read at all (no such folder, locked against readers), the store keeps
+//   a fresh save in memory for the run and never writes to the file.
+// Whenever saving stops, and when a damaged file is set aside, the notice tells the player once.
 class SqliteStore : public KeyValueStore {
   public:
     // ":memory:" gives a store that lives in memory.
-    SqliteStore(std::filesystem::path file, DebugLog& log);
+    SqliteStore(std::filesystem::path file, DebugLog& log, SaveNotice notice = {});
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -41,6 +51,13 @@ class SqliteStore : public KeyValueStore {
     void remove(const std::string& key) override;
     bool flush() override;
     std::vector<std::string> keys() override;  // the keys that read as a value, sorted
+    void keepAside(const std::string& key) override;
+
+    // Tries again to write the changes that wait (called on later frames); true when none wait.
+    bool retry();
+    // False while changes cannot be written to the file, and for a store kept in memory.
+    bool saving() const { return access_ == Access::Owner && !replayNeeded_; }
+    bool inMemoryOnly() const { return access_ == Access::Memory; }
 
     const std::filesystem::path& file() const { return file_; }
     // The open connection, for tools and tests that look at the file's tables.
@@ -52,26 +69,42 @@ class SqliteStore : public KeyValueStore {
 
   private:
     struct Statements;
-    enum class Opened { Ok, Damaged, Unavailable };
+    // Owner: holds the write lock. Waiting: reads the file, its changes wait. Memory: a fresh
+    // save in memory, the file untouched.
+    enum class Access { Owner, Waiting, Memory };
+    enum class Looked { Ours, Damaged, Unreadable, Missing };
 
-    Opened openFile(const std::filesystem::path& path, std::string& why);
+    Looked lookAt(std::string& why);
+    bool connect(bool writable, std::string& why);
+    bool takeLock(std::string& why);
     void closeDb();
-    void setAside(const std::string& why);
-    bool ensureTransaction();
+    bool setAside(const std::filesystem::path& what, const std::string& why);
+    void setAsideLoneLog();
+    void startInMemory(const std::string& why);
     bool applyWrite(const std::string& key, const std::optional<StoredValue>& value);
-    void keepDamagedRow(const std::string& key);
-    bool commit(std::string& why);
+    bool writeWaiting(std::string& why);
+    void keepDamagedRow(const std::string& key, bool always);
+    void stopSaving(const std::string& why);
+    void tell(const std::string& message);
     std::optional<StoredValue> readRow(const std::string& key);
 
     std::filesystem::path file_;
     DebugLog& log_;
+    SaveNotice notice_;
     sqlite3* db_ = nullptr;
-    std::unique_ptr<Statements> st_;
+    std::unique_ptr<Statements> st_;  // null until the file has a save's tables
+    Access access_ = Access::Memory;
+    bool readOnlyConnection_ = false;
     // Everything written since the last successful flush (nullopt: removed). Reads look here
     // first, and a flush after a failure writes it all again.
     std::map<std::string, std::optional<StoredValue>> pending_;
-    bool replayNeeded_ = false;  // a statement failed since the last commit
+    bool replayNeeded_ = false;  // the open transaction lacks some of pending_
+    bool toldNotSaving_ = false;
+    std::string notSavingWhy_;
     std::set<std::string> reportedRows_;
+    std::set<std::string> keepAside_;  // keys whose stored value is copied aside before a write
+
+    friend class SqliteStoreOpener;
 };
 
 // Opens the store for a name, in one of three places. The same name gives the same store.
@@ -89,6 +122,10 @@ class SqliteStoreOpener : public StoreOpener {
     KeyValueStore& open(const std::string& name) override;
     // Where the store of a name lives.
     std::filesystem::path fileFor(const std::string& name) const;
+    // What the stores tell the player (also those opened before).
+    void setNotice(SaveNotice notice);
+    // Called on every frame: once a second, the stores whose changes wait try to write them.
+    void onFrame(double nowMs);
 
   private:
     enum class Mode { File, Folder };
@@ -98,6 +135,8 @@ class SqliteStoreOpener : public StoreOpener {
     std::filesystem::path where_;
     DebugLog& log_;
     bool ownsFolder_;
+    SaveNotice notice_;
+    double lastRetryMs_ = 0;
     std::map<std::filesystem::path, std::unique_ptr<SqliteStore>> stores_;
 };
 

@@ -53,9 +53,9 @@ TEST_F(HeadlessSoundFixture, CompletionComesOnceWhenTheLastLoopEnds) {
     noteEnd(sound.play("cue", 800, 0), "past the end");
     noteEnd(sound.play("unknown", 0, 0), "unknown");
     frames(200);
-    EXPECT_EQ(ended, (std::vector<std::string>{"past the end @1", "once @30", "from 250 @30",
-                                               "looped @120"}))
-        << "a sound of unknown length never ends";
+    EXPECT_EQ(ended, (std::vector<std::string>{"past the end @1", "unknown @1", "once @30",
+                                               "from 250 @30", "looped @120"}))
+        << "a sound of unknown length has nothing to play: it ends at once, as on a device";
 }
 
 TEST_F(HeadlessSoundFixture, AStoppedChannelKeepsItsPlaceAndNeverCompletes) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/TestTree.h"
 #include "platform/FixedStep.h"
 #include "platform/VirtualControls.h"
 
@@ -15,23 +16,16 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-std::shared_ptr<DisplayObject> box(const std::string& name, double x, double y, double w,
-                                   double h) {
-    auto o = std::make_shared<DisplayObject>(name);
-    o->x = x, o->y = y;
-    Shape s;
-    s.kind = ShapeKind::Rect;
-    s.w = w, s.h = h;
-    o->shapes.push_back(s);
-    return o;
-}
+using test::box;
 
 // A level's controls: the joystick frame, the fire button inside its clip and the menu button;
 // every event that reaches them is written down as "name:event@x,y".
 struct Rig {
     std::shared_ptr<DisplayObject> stage = std::make_shared<DisplayObject>("stage");
     InputDispatcher input{*stage};
-    VirtualControls controls{[this](std::string_view p) { return stage->find(p); }, input};
+    VirtualControls controls{[this](std::string_view p) { return stage->find(p); },
+                             input,
+                             {"Joy_okvir", "Fbtn_mc.F_btn1", "menu1"}};
     SdlInput sdl{input, controls, [](std::function<void()> fn) { fn(); }};
     Names seen;
     DisplayObject* joy;

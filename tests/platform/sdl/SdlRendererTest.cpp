@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "../../support/TestTree.h"
+
 namespace tenring {
 namespace {
 
@@ -34,42 +36,31 @@ struct Offscreen {
     }
 };
 
-Shape rect(double x, double y, double w, double h, Color c) {
-    Shape s;
-    s.kind = ShapeKind::Rect;
-    s.x = x, s.y = y, s.w = w, s.h = h;
-    s.fill.from = c;
-    return s;
-}
-
-std::shared_ptr<DisplayObject> object(DisplayObject& parent, const std::string& name) {
-    return parent.addChild(std::make_shared<DisplayObject>(name));
-}
+using test::addGroup;
+using test::rectShape;
 
 // Blue backdrop; a red square seen through a round mask; a green rectangle clipped to its left
 // half; white at half opacity; white bold text; a scaled and turned square.
 std::shared_ptr<DisplayObject> fixtureScene() {
     auto stage = std::make_shared<DisplayObject>("stage");
-    object(*stage, "backdrop")->shapes.push_back(rect(0, 0, 1334, 750, {0, 0, 255, 255}));
+    addGroup(*stage, "backdrop")->shapes.push_back(rectShape(0, 0, 1334, 750, {0, 0, 255, 255}));
 
-    auto masked = object(*stage, "masked");
-    masked->shapes.push_back(rect(100, 100, 400, 400, {255, 0, 0, 255}));
-    auto scope = object(*stage, "scope");
-    Shape circle;
-    circle.kind = ShapeKind::Circle;
-    circle.x = 300, circle.y = 300, circle.r = 100;
-    scope->shapes.push_back(circle);
+    auto masked = addGroup(*stage, "masked");
+    masked->shapes.push_back(rectShape(100, 100, 400, 400, {255, 0, 0, 255}));
+    auto scope = addGroup(*stage, "scope");
+    scope->shapes.push_back(test::circleShape(300, 300, 100));
     masked->setMask(scope);
 
-    auto clipped = object(*stage, "clipped");
-    clipped->shapes.push_back(rect(600, 100, 300, 300, {0, 255, 0, 255}));
+    auto clipped = addGroup(*stage, "clipped");
+    clipped->shapes.push_back(rectShape(600, 100, 300, 300, {0, 255, 0, 255}));
     clipped->clip = Rect{600, 100, 150, 300};
 
-    auto faded = object(*stage, "faded");
+    auto faded = addGroup(*stage, "faded");
     faded->alpha = 0.5;
-    object(*faded, "inner")->shapes.push_back(rect(1000, 100, 200, 200, {255, 255, 255, 255}));
+    addGroup(*faded, "inner")
+        ->shapes.push_back(rectShape(1000, 100, 200, 200, {255, 255, 255, 255}));
 
-    auto label = object(*stage, "label");
+    auto label = addGroup(*stage, "label");
     TextField t;
     t.text = "MMMM";
     t.size = 80;
@@ -77,9 +68,9 @@ std::shared_ptr<DisplayObject> fixtureScene() {
     t.x = 100, t.y = 550, t.w = 600, t.h = 120;
     label->text = t;
 
-    auto turned = object(*stage, "turned");
+    auto turned = addGroup(*stage, "turned");
     turned->x = 1100, turned->y = 600, turned->rotation = 45, turned->scaleX = turned->scaleY = 2;
-    turned->shapes.push_back(rect(-25, -25, 50, 50, {255, 255, 0, 255}));
+    turned->shapes.push_back(rectShape(-25, -25, 50, 50, {255, 255, 0, 255}));
     return stage;
 }
 

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "../../support/TestTree.h"
+
 namespace tenring {
 namespace {
 
@@ -138,12 +140,8 @@ TEST(SdlScreenshot, TheHeadlessRunnerAndARealWindowShowTheSamePicture) {
 TEST(SdlScreenshot, ARunnerScreenshotIsAStageSizedPngOfWhatIsShown) {
     setenv("SDL_VIDEODRIVER", "x11", 1);  // whatever the environment says, screenshots go offscreen
     auto stage = std::make_shared<DisplayObject>("stage");
-    auto bg = stage->addChild(std::make_shared<DisplayObject>("bg"));
-    Shape s;
-    s.kind = ShapeKind::Rect;
-    s.w = 667, s.h = 750;
-    s.fill.from = {250, 120, 30, 255};
-    bg->shapes.push_back(s);
+    test::addGroup(*stage, "bg")
+        ->shapes.push_back(test::rectShape(0, 0, 667, 750, {250, 120, 30, 255}));
     const fs::path file =
         fs::temp_directory_path() / ("tenring-half-" + std::to_string(::getpid()) + ".png");
     std::string error;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/headless/HeadlessSound.h"
 #include "platform/sdl/SdlSound.h"
 
 namespace tenring {
@@ -137,6 +138,42 @@ TEST_F(SdlSoundFixture, WithoutAnAudioDeviceTheClockCarriesEverything) {
     EXPECT_FALSE(sound->playing(ch));
     sound->setVolume(0);
     EXPECT_EQ(sound->volume(), 0);
+}
+
+// The window and the headless game read a channel alike, a sound of unknown length included (the
+// headless lengths say 0, the window has no file by that name): frame by frame, the same playing
+// flag, the same position and the completion in the same frame.
+TEST_F(SdlSoundFixture, TheWindowAndTheHeadlessBackendsTellAPlayAlike) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlSound window(engine, dir.string(), [this] { return engine.nowMs(); });
+    HeadlessSound headless(engine, [](const std::string& name) {
+        return name == "tick" ? 100.0 : name == "long" ? 2000.0 : 0.0;
+    });
+    struct Play {
+        const char* sound;
+        double start;
+        int loops;
+    } plays[] = {{"tick", 0, 2},
+                 {"long", 500, 0},
+                 {"tick", 150, 0},
+                 {"unknown", 0, 0},
+                 {"unknown", 300, 999}};
+    for (const auto& p : plays) {
+        std::vector<std::string> ends;
+        const ChannelId w = window.play(p.sound, p.start, p.loops);
+        const ChannelId h = headless.play(p.sound, p.start, p.loops);
+        window.onComplete(w, [&] { ends.push_back("window @" + std::to_string(engine.frame())); });
+        headless.onComplete(h,
+                            [&] { ends.push_back("headless @" + std::to_string(engine.frame())); });
+        for (int f = 0; f < 120; ++f) {
+            ASSERT_EQ(window.playing(w), headless.playing(h)) << p.sound << " frame " << f;
+            ASSERT_NEAR(window.position(w), headless.position(h), 1e-6)
+                << p.sound << " frame " << f;
+            engine.tick();
+        }
+        ASSERT_EQ(ends.size(), 2u) << p.sound << ": each ends once within two seconds";
+        EXPECT_EQ(ends[0].substr(ends[0].find('@')), ends[1].substr(ends[1].find('@'))) << p.sound;
+    }
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ class AckPipe {
 };
 
 TEST(SqliteStoreCrash, EveryAcknowledgedFlushSurvivesAKillAtARandomMoment) {
-    TempFolder dir;
+    ScratchFolder dir;
     const std::filesystem::path file = dir / "game.sqlite";
     std::mt19937 rng(20261223);
     double stored = 100;  // coins at creation

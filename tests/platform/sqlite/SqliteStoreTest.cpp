@@ -19,19 +19,8 @@ class SqliteStoreTest : public ::testing::Test {
   protected:
     std::filesystem::path file() const { return dir / "game.sqlite"; }
     std::unique_ptr<SqliteStore> openStore() { return std::make_unique<SqliteStore>(file(), log); }
-    // The files beside the save that hold a damaged copy.
-    std::vector<std::filesystem::path> setAside() const {
-        std::vector<std::filesystem::path> out;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-            std::string name = e.path().filename().string();
-            if (name.rfind("game.sqlite.damaged-", 0) == 0 &&
-                name.find("-wal") == std::string::npos)
-                out.push_back(e.path());
-        }
-        return out;
-    }
 
-    TempFolder dir;
+    ScratchFolder dir;
     DebugLog log;
 };
 
@@ -104,60 +93,13 @@ TEST_F(SqliteStoreTest, FailedFlushKeepsTheWritesAndTheNextFlushWritesThem) {
 
     query(store->connection(), "PRAGMA max_page_count = 1000000");
     EXPECT_TRUE(store->flush());
+    EXPECT_THAT(log.drain(), ElementsAre(HasSubstr("is written again")));
     store.reset();
     store = openStore();
     EXPECT_EQ(store->read("levelBig"), StoredValue(big));
     EXPECT_EQ(show(store->read("levelC1")), "coin1=125");
     EXPECT_EQ(show(store->read("levelSt1")), "SF1=1 SM1=0");
     EXPECT_THAT(log.drain(), IsEmpty());
-}
-
-// A valid database whose pages were overwritten in the middle.
-std::string corruptedDatabase(const std::filesystem::path& scratch) {
-    {
-        RawDb db(scratch);
-        db("CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT "
-           "ROWID");
-        db("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-           "INSERT INTO entries SELECT 'key' || i, printf('%.200c', 'v') FROM n");
-    }
-    std::string bytes = fileBytes(scratch);
-    for (size_t i = 3 * 4096 + 8; i < 3 * 4096 + 600 && i < bytes.size(); ++i) bytes[i] = '\x5a';
-    return bytes;
-}
-
-TEST_F(SqliteStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
-    const std::string notADatabase = std::string(5000, 'G');
-    const std::string corrupted = corruptedDatabase(dir / "scratch.sqlite");
-    std::filesystem::remove(dir / "scratch.sqlite");
-    std::string truncatedHeader = corrupted.substr(0, 40);
-    const std::pair<const char*, std::string> cases[] = {
-        {"not a database", notADatabase},
-        {"corrupted pages", corrupted},
-        {"header only", truncatedHeader},
-    };
-    for (const auto& [what, bytes] : cases) {
-        SCOPED_TRACE(what);
-        for (const auto& p : setAside()) std::filesystem::remove(p);
-        writeBytes(file(), bytes);
-        log.drain();
-        auto store = openStore();
-        std::vector<std::filesystem::path> kept = setAside();
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_TRUE(fileBytes(kept[0]) == bytes);  // nothing of it lost
-        EXPECT_THAT(kept[0].filename().string(),
-                    ::testing::MatchesRegex("game\\.sqlite\\.damaged-[0-9]{8}T[0-9]{6}Z"));
-        EXPECT_THAT(log.drain(), ElementsAre(AllOf(HasSubstr("damaged"), HasSubstr(file().string()),
-                                                   HasSubstr(kept[0].string()))));
-        EXPECT_THAT(store->keys(), IsEmpty());
-        store->write("levelC1", Record{{"coin1", 100.0}});
-        EXPECT_TRUE(store->flush());
-        store.reset();
-        EXPECT_EQ(show(openStore()->read("levelC1")), "coin1=100");
-        std::filesystem::remove(file());
-        std::filesystem::remove(dir / "game.sqlite-wal");
-        std::filesystem::remove(dir / "game.sqlite-shm");
-    }
 }
 
 TEST_F(SqliteStoreTest, RowThatDoesNotDecodeReadsAbsentAndIsKeptWhenReplaced) {
@@ -210,7 +152,7 @@ TEST_F(SqliteStoreTest, RowThatDoesNotDecodeReadsAbsentAndIsKeptWhenReplaced) {
 }
 
 TEST(SqliteStoreOpener, PlacesTheStoreOfANameAndGivesTheSameStoreAgain) {
-    TempFolder dir;
+    ScratchFolder dir;
     DebugLog log;
     {
         auto opener = SqliteStoreOpener::inFolder(dir / "prefs", log);
@@ -242,7 +184,7 @@ TEST(SqliteStoreOpener, PlacesTheStoreOfANameAndGivesTheSameStoreAgain) {
 }
 
 TEST(SqliteStoreOpener, AnUnusableFolderKeepsTheSaveInMemory) {
-    TempFolder dir;
+    ScratchFolder dir;
     writeBytes(dir / "file", "x");  // a file where the folder should be
     DebugLog log;
     auto opener = SqliteStoreOpener::inFolder(dir / "file" / "prefs", log);
@@ -251,6 +193,33 @@ TEST(SqliteStoreOpener, AnUnusableFolderKeepsTheSaveInMemory) {
     game.write("levelC1", Record{{"coin1", 100.0}});
     EXPECT_TRUE(game.flush());
     EXPECT_EQ(show(game.read("levelC1")), "coin1=100");
+}
+
+}  // namespace
+}  // namespace tenring
+
+namespace tenring {
+namespace {
+
+TEST(SqliteStoreOpener, WaitingChangesAreWrittenOnALaterFrameOnceTheLockIsFree) {
+    ScratchFolder dir;
+    DebugLog log;
+    std::vector<std::string> told;
+    auto opener = SqliteStoreOpener::atFile(dir / "game.sqlite", log);
+    opener->setNotice([&told](const std::string& m) { told.push_back(m); });
+    { RawDb(dir / "game.sqlite")("PRAGMA journal_mode=WAL"); }
+    auto other = std::make_unique<RawDb>(dir / "game.sqlite");
+    (*other)("BEGIN IMMEDIATE");
+    KeyValueStore& game = opener->open("game");
+    EXPECT_THAT(told, ElementsAre(HasSubstr("another copy of the game")));
+    game.write("levelC1", Record{{"coin1", 100.0}});
+    EXPECT_FALSE(game.flush());
+    (*other)("COMMIT");
+    opener->onFrame(500);  // not yet: once a second
+    EXPECT_EQ((*other)("SELECT count(*) FROM entries"), "error: no such table: entries");
+    opener->onFrame(1000);
+    EXPECT_EQ((*other)("SELECT value FROM entries"), R"({"coin1":100})");
+    EXPECT_EQ(told.size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "ads/GameAds.h"
+#include "game/Launch.h"
+#include "game/ScreenTaskRules.h"
+#include "levels/Levels.h"
+#include "levels/ResultTasks.h"
+#include "menus/MainMenu.h"
+#include "menus/Menus.h"
+#include "menus/Panels.h"
+#include "range/Aim.h"
+#include "shell/Game.h"
+
+namespace tenring {
+
+// The composition root: the only place that knows every room.
+void registerEveryScreen(GameRoot& root) {
+    defineAimPieces(root);
+    defineShotPieces(root);
+    defineResultTasks(root);
+    defineOptionsPanel(root);
+    ads::defineAdHandlers(root);
+    setScreenTaskRules(root.taskRules);
+    registerLaunch(root);
+    registerMainMenu(root);
+    registerCategorySelect(root);
+    registerLevelSelects(root);
+    registerLevels(root);
+    registerArmory(root);
+    // The shared controls: the options panel and the rewarded-video button.
+    if (root.layouts.hasSymbol("OptionsPanel")) root.addShared("menu99", "OptionsPanel");
+    if (root.layouts.hasSymbol("RewardButton")) root.addShared("rew1", "RewardButton");
+}
+
+}  // namespace tenring

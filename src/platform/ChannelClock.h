@@ -1,0 +1,34 @@
+#pragma once
+
+namespace tenring {
+
+// Where a play of a sound stands by the clock: `length` ms of sound played from `start`, looping
+// back to `start` `loops` times. Every sound backend reads its channels through this one rule:
+//   span = length - start     clock since the play            ->  playing  position
+//   span <= 0                 any                             ->  ended    length
+//     (a start past the end, or a sound of unknown length: there is nothing to play)
+//   span > 0                  elapsed < span * (loops + 1)    ->  yes      start + elapsed mod span
+//   span > 0                  elapsed >= span * (loops + 1)   ->  ended    length
+//   stopped                   any                             ->  no       where it stood at the stop
+class ChannelClock {
+  public:
+    ChannelClock() = default;
+    ChannelClock(double startMs, double lengthMs, int loops, double nowMs);
+
+    double length() const { return length_; }
+    bool stopped() const { return stopped_; }
+    // Whether the last loop is over by the clock (a stopped play never ends).
+    bool ended(double nowMs) const;
+    double position(double nowMs) const;
+    // Keeps the position of this moment; stopping a stopped play does nothing.
+    void stop(double nowMs);
+
+  private:
+    double span() const { return length_ - start_; }
+
+    double start_ = 0, length_ = 0, startedAt_ = 0;
+    int loops_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace tenring

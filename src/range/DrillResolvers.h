@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+
+#include "range/KickSets.h"
+
+namespace tenring {
+
+class GameRoot;
+
+namespace range {
+
+// The scenes of the timed levels: the drills' two and the bonus range's cans and bottles.
+enum class PlateLayout { PlateRow, PlatesOnStands, CansAndBottles };
+
+// One resolver of the plate drills.
+struct DrillResolverRow {
+    const char* name;
+    PlateLayout layout;
+    const char* plateCounter;  // advanced by each plate hit
+    KickSetId kickSet;
+    Draw recoilYMiss;     // after a scene hit; not always the set's
+    double holeY;         // stand decals at (aim.x + 667, aim.y + holeY); 0: no stands
+    double holeSizes[6];  // of the stands `t1a` to `t6a`
+};
+
+// name, layout, plate counter, kick set, recoil y after a scene hit, hole y offset, hole sizes
+// clang-format off
+inline constexpr DrillResolverRow moveBulletBulletL5{"moveBulletBulletL5", PlateLayout::PlateRow, "brojac3", KickSetId::A, {60, 20}, 0, {}};
+inline constexpr DrillResolverRow moveBulletBulletL10{"moveBulletBulletL10", PlateLayout::PlatesOnStands, "brojac2", KickSetId::A, {60, 20}, 506, {9, 13, 7, 6, 3, 2}};
+inline constexpr DrillResolverRow moveBulletBulletL5b{"moveBulletBulletL5b", PlateLayout::PlateRow, "brojac3", KickSetId::B, {100, 30}, 0, {}};
+inline constexpr DrillResolverRow moveBulletBulletL10b{"moveBulletBulletL10b", PlateLayout::PlatesOnStands, "brojac2", KickSetId::B, {60, 20}, 375, {7, 6, 4, 6, 3, 2}};
+// clang-format on
+
+// In the order the launch screen registers them.
+inline constexpr std::array<DrillResolverRow, 4> kDrillResolvers = {
+    moveBulletBulletL5, moveBulletBulletL10, moveBulletBulletL5b, moveBulletBulletL10b};
+static_assert(kDrillResolvers.size() == 4, "two drill layouts in two kick sets");
+
+// One frame of a drill's shot resolution: the one behaviour of every drill resolver.
+void resolveDrill(GameRoot& root, const DrillResolverRow& row);
+// Defines every drill resolver in the root by its row's name.
+void defineDrillResolvers(GameRoot& root);
+
+}  // namespace range
+}  // namespace tenring
