@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ctx.game = &game();
     std::ostringstream out, err;
     tenring::Runner runner(ctx, out, err);
-    const std::string script = "tap no-object-has-this-name\n" +
-                               std::string(reinterpret_cast<const char*>(data), size);
+    const std::string script =
+        "tap no-object-has-this-name\n" + std::string(reinterpret_cast<const char*>(data), size);
     const int status = runner.run(script, "fuzz.txt");
     // 1: the check passed and the first line failed as it ran; 2: a line was refused.
     if (status != 1 && status != 2) __builtin_trap();
