@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 namespace tenring {
 
@@ -88,31 +89,36 @@ std::string columnText(sqlite3_stmt* s, int col) {
 
 }  // namespace
 
+// The reading statements need the table entries; the writing ones damaged_rows as well.
 struct SqliteStore::Statements {
-    Statement select, upsert, erase, all, keepDamaged, begin, commit, rollback;
+    Statement select, all, upsert, erase, keepDamaged, commit;
+    bool writing = false;
 
-    int prepare(sqlite3* db) {
+    int prepare(sqlite3* db, bool forWriting) {
         struct Entry {
             Statement* s;
             const char* sql;
+            bool writes;
         } entries[] = {
-            {&select, "SELECT value FROM entries WHERE key = ?1"},
+            {&select, "SELECT value FROM entries WHERE key = ?1", false},
+            {&all, "SELECT key, value FROM entries", false},
             {&upsert,
              "INSERT INTO entries(key, value) VALUES(?1, ?2) "
-             "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-            {&erase, "DELETE FROM entries WHERE key = ?1"},
-            {&all, "SELECT key, value FROM entries"},
+             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+             true},
+            {&erase, "DELETE FROM entries WHERE key = ?1", true},
             {&keepDamaged,
              "INSERT INTO damaged_rows(key, value, copied_at) "
-             "SELECT key, value, ?2 FROM entries WHERE key = ?1"},
-            {&begin, "BEGIN IMMEDIATE"},
-            {&commit, "COMMIT"},
-            {&rollback, "ROLLBACK"},
+             "SELECT key, value, ?2 FROM entries WHERE key = ?1",
+             true},
+            {&commit, "COMMIT", true},
         };
         for (const Entry& e : entries) {
+            if (e.writes && !forWriting) continue;
             int rc = e.s->prepare(db, e.sql);
             if (rc != SQLITE_OK) return rc;
         }
+        writing = forWriting;
         return SQLITE_OK;
     }
 };
@@ -296,7 +302,7 @@ SqliteStore::SqliteStore(std::filesystem::path file, DebugLog& log, SaveNotice n
     if (looked == Looked::Damaged) usable = setAside(file_, why);
     if (looked == Looked::Missing) setAsideLoneLog();
     access_ = Access::Waiting;
-    if (usable) usable = connect(true, why) || connect(false, why);
+    if (usable) usable = connect(file_, true, why) || connect(file_, false, why);
     if (!usable)
         startInMemory(why);
     else if (!takeLock(why))
@@ -355,9 +361,9 @@ SqliteStore::Looked SqliteStore::lookAt(std::string& why) {
     return out;
 }
 
-bool SqliteStore::connect(bool writable, std::string& why) {
+bool SqliteStore::connect(const std::filesystem::path& at, bool writable, std::string& why) {
     closeDb();
-    int rc = openConnection(file_, writable, &db_);
+    int rc = openConnection(at, writable, &db_);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kBusyMs);
@@ -375,8 +381,13 @@ bool SqliteStore::connect(bool writable, std::string& why) {
     }
     // A file without a save's tables yet (new, or made by another copy a moment ago) gets them
     // when the lock is taken.
-    auto st = std::make_unique<Statements>();
-    if (st->prepare(db_) == SQLITE_OK) st_ = std::move(st);
+    // A save that lacks only damaged_rows can still be read.
+    for (bool forWriting : {true, false}) {
+        auto st = std::make_unique<Statements>();
+        if (st->prepare(db_, forWriting) != SQLITE_OK) continue;
+        st_ = std::move(st);
+        break;
+    }
     return true;
 }
 
@@ -384,9 +395,9 @@ bool SqliteStore::takeLock(std::string& why) {
     if (access_ == Access::Waiting && (!db_ || readOnlyConnection_)) {
         // Opened for reading only: see whether the file can be written now.
         std::string detail;
-        if (!connect(true, detail) || readOnlyConnection_) {
+        if (!connect(file_, true, detail) || readOnlyConnection_) {
             std::string ignored;
-            if (!db_) connect(false, ignored);
+            if (!db_) connect(file_, false, ignored);
             why = "the file or its folder cannot be written";
             if (!detail.empty()) why += ": " + detail;
             return false;
@@ -398,7 +409,7 @@ bool SqliteStore::takeLock(std::string& why) {
     }
     if (!sqlite3_get_autocommit(db_)) return true;
     int rc = runOnce(db_, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK && !st_) {
+    if (rc == SQLITE_OK && (!st_ || !st_->writing)) {
         rc = runOnce(db_,
                      "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value "
                      "TEXT NOT NULL) WITHOUT ROWID");
@@ -410,7 +421,7 @@ bool SqliteStore::takeLock(std::string& why) {
         if (rc == SQLITE_OK) rc = runOnce(db_, "COMMIT");
         if (rc == SQLITE_OK) rc = runOnce(db_, "BEGIN IMMEDIATE");
         auto st = std::make_unique<Statements>();
-        if (rc == SQLITE_OK) rc = st->prepare(db_);
+        if (rc == SQLITE_OK) rc = st->prepare(db_, true);
         if (rc == SQLITE_OK) st_ = std::move(st);
     }
     if (rc != SQLITE_OK) {
@@ -427,18 +438,15 @@ bool SqliteStore::takeLock(std::string& why) {
 }
 
 void SqliteStore::startInMemory(const std::string& why) {
-    log_.write("Save file " + file_.string() + " cannot be opened (" + why +
-               "); this run keeps the save in memory only");
+    log_.warn("Save file " + file_.string() + " cannot be opened (" + why +
+              "); this run keeps the save in memory only");
     tell("Progress is not being saved: the save file " + file_.string() + " cannot be read (" +
          why + "). This run starts from a new game and leaves the file as it is.");
     std::string ignored;
     closeDb();
     access_ = Access::Memory;
-    std::filesystem::path memory = file_;
-    file_ = ":memory:";
-    connect(true, ignored);
+    connect(":memory:", true, ignored);
     takeLock(ignored);
-    file_ = memory;
 }
 
 void SqliteStore::closeDb() {
@@ -454,8 +462,8 @@ bool SqliteStore::setAside(const std::filesystem::path& what, const std::string&
     std::error_code ec;
     std::filesystem::rename(what, kept, ec);
     if (ec) {
-        log_.write("Save file " + what.string() + " is damaged (" + why +
-                   ") and could not be set aside (" + ec.message() + ")");
+        log_.warn("Save file " + what.string() + " is damaged (" + why +
+                  ") and could not be set aside (" + ec.message() + ")");
         return false;
     }
     if (what == file_) {
@@ -467,8 +475,8 @@ bool SqliteStore::setAside(const std::filesystem::path& what, const std::string&
             std::filesystem::remove(wal, ec);  // an empty log holds nothing
     }
     std::filesystem::remove(withSuffix(file_, "-shm"), ec);
-    log_.write("Save file " + what.string() + " is damaged (" + why + "); kept as " +
-               kept.string() + ", starting a fresh save");
+    log_.warn("Save file " + what.string() + " is damaged (" + why + "); kept as " + kept.string() +
+              ", starting a fresh save");
     tell("The save file " + what.string() + " could not be used (" + why + "). It is kept as " +
          kept.string() + " and a new save was started.");
     return true;
@@ -486,8 +494,8 @@ void SqliteStore::stopSaving(const std::string& why) {
     if (access_ == Access::Memory) return;
     const bool news = !toldNotSaving_ || why != notSavingWhy_;
     if (news)
-        log_.write("Save file " + file_.string() + " cannot be written (" + why +
-                   "); the changes are kept and written when it can be");
+        log_.warn("Save file " + file_.string() + " cannot be written (" + why +
+                  "); the changes are kept and written when it can be");
     notSavingWhy_ = why;
     if (toldNotSaving_) return;
     toldNotSaving_ = true;
@@ -502,8 +510,8 @@ void SqliteStore::tell(const std::string& message) {
 SqliteStore::~SqliteStore() {
     if (!pending_.empty() || replayNeeded_) flush();
     if (!pending_.empty())
-        log_.write("Save file " + file_.string() + ": " + std::to_string(pending_.size()) +
-                   " changed keys could not be written before the end");
+        log_.warn("Save file " + file_.string() + ": " + std::to_string(pending_.size()) +
+                  " changed keys could not be written before the end");
     if (db_ && !sqlite3_get_autocommit(db_)) runOnce(db_, "COMMIT");
     closeDb();
 }
@@ -523,7 +531,7 @@ std::optional<StoredValue> SqliteStore::readRow(const std::string& key) {
     if (sqlite3_column_type(s.get(), 0) == SQLITE_TEXT) out = decode(columnText(s.get(), 0));
     s.reset();
     if (!out && reportedRows_.insert(key).second)
-        log_.write("Save key " + key + " holds a value that does not decode; it reads as missing");
+        log_.warn("Save key " + key + " holds a value that does not decode; it reads as missing");
     return out;
 }
 
@@ -548,7 +556,9 @@ void SqliteStore::keepDamagedRow(const std::string& key, bool always) {
     if (!k.run()) return;
     const std::string what =
         always ? "the value of the wrong kind" : "the value that did not decode";
-    log_.write("Save key " + key + ": " + what + " is kept in damaged_rows");
+    log_.warn("Save key " + key + ": " + what + " is kept in damaged_rows");
+    // One notice for all the damaged rows of a run: the log names each.
+    if (std::exchange(toldRows_, true)) return;
     tell("The saved value of " + key + " in " + file_.string() +
          " could not be read. It is kept in the table damaged_rows of that file and was made "
          "again.");
@@ -623,8 +633,8 @@ bool SqliteStore::flush() {
         replayNeeded_ = true;
         if (access_ == Access::Owner) {
             // A full disk or a failed write: the lock is taken again at the next try.
-            log_.write("Save store flush failed (" + why + ") for " + file_.string() +
-                       "; the changes are kept and the next flush tries again");
+            log_.warn("Save store flush failed (" + why + ") for " + file_.string() +
+                      "; the changes are kept and the next flush tries again");
             if (!toldNotSaving_) {
                 toldNotSaving_ = true;
                 notSavingWhy_ = why;

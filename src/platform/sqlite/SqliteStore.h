@@ -37,7 +37,8 @@ namespace tenring {
 // - A file that can be read but not written is read and played on; its changes wait as above.
 // - When the file cannot be read at all (no such folder, locked against readers), the store keeps
 //   a fresh save in memory for the run and never writes to the file.
-// Whenever saving stops, and when a damaged file is set aside, the notice tells the player once.
+// Whenever saving stops, and when a damaged file or row is set aside, the notice tells the player
+// once (SaveNotice).
 class SqliteStore : public KeyValueStore {
   public:
     // ":memory:" gives a store that lives in memory.
@@ -75,7 +76,7 @@ class SqliteStore : public KeyValueStore {
     enum class Looked { Ours, Damaged, Unreadable, Missing };
 
     Looked lookAt(std::string& why);
-    bool connect(bool writable, std::string& why);
+    bool connect(const std::filesystem::path& at, bool writable, std::string& why);
     bool takeLock(std::string& why);
     void closeDb();
     bool setAside(const std::filesystem::path& what, const std::string& why);
@@ -100,6 +101,7 @@ class SqliteStore : public KeyValueStore {
     std::map<std::string, std::optional<StoredValue>> pending_;
     bool replayNeeded_ = false;  // the open transaction lacks some of pending_
     bool toldNotSaving_ = false;
+    bool toldRows_ = false;
     std::string notSavingWhy_;
     std::set<std::string> reportedRows_;
     std::set<std::string> keepAside_;  // keys whose stored value is copied aside before a write

@@ -245,7 +245,10 @@ const Case kCases[] = {
     {"a plain text where a record belongs",
      [](Fixture& f) {
          f.validSave(475);
-         RawDb(f.file())("UPDATE entries SET value = '\"just a text\"' WHERE key = 'levelEqu1'");
+         RawDb db(f.file());
+         db("UPDATE entries SET value = '\"just a text\"' WHERE key = 'levelEqu1'");
+         // A second damaged row in the same run: logged, but the player is told once.
+         db("UPDATE entries SET value = '{\"SF1\": 1' WHERE key = 'levelSt1'");
      },
      false, "levelEqu1", true, nullptr, true, nullptr,
      [](Fixture&, SqliteStore& store) {
@@ -254,10 +257,19 @@ const Case kCases[] = {
                          "'levelEqu1'"),
                    "\"just a text\"");
          EXPECT_EQ(show(store.read("levelEqu1")), R"(equip1="1" equip2="1" equip3="1")");
+         EXPECT_EQ(query(store.connection(), "SELECT group_concat(key) FROM damaged_rows"),
+                   "levelEqu1,levelSt1");
      }},
     {"a read-only file",
      [](Fixture& f) {
          f.validSave(475);
+         f.makeReadOnly(f.file());
+     },
+     false, "Progress is not being saved", false, [](Fixture& f) { f.makeWritable(); }},
+    {"a read-only save from before damaged rows were kept",
+     [](Fixture& f) {
+         f.validSave(475);
+         RawDb(f.file())("DROP TABLE damaged_rows");
          f.makeReadOnly(f.file());
      },
      false, "Progress is not being saved", false, [](Fixture& f) { f.makeWritable(); }},
