@@ -68,7 +68,7 @@ void Timeline::applyKeys() {
         if (next && prev->ease)
             t = double(current_ - prev->frame) / double(next->frame - prev->frame);
         auto mix = [&](const std::optional<double>& a, const std::optional<double>& b,
-                       double& out) {
+                       Drawn<double>& out) {
             if (!a) return;
             out = (b && t > 0) ? *a + (*b - *a) * t : *a;
         };
