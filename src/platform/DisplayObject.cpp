@@ -32,7 +32,7 @@ DisplayObject::Ptr DisplayObject::addChildAt(Ptr child, size_t index) {
     child->parent_ = this;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + long(index), child);
-    DisplayChanges::mark();
+    DisplayChanges::markStructure();
     return child;
 }
 
@@ -43,7 +43,7 @@ DisplayObject::Ptr DisplayObject::removeChild(DisplayObject* c) {
     Ptr out = *it;
     children_.erase(it);
     out->parent_ = nullptr;
-    DisplayChanges::mark();
+    DisplayChanges::markStructure();
     return out;
 }
 
@@ -51,7 +51,7 @@ void DisplayObject::removeAllChildren() {
     auto old = std::move(children_);
     children_.clear();
     for (auto& c : old) c->parent_ = nullptr;
-    if (!old.empty()) DisplayChanges::mark();
+    if (!old.empty()) DisplayChanges::markStructure();
 }
 
 DisplayObject* DisplayObject::child(std::string_view n) const {

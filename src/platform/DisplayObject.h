@@ -25,9 +25,16 @@ class DisplayChanges {
   public:
     static uint64_t count() { return count_; }
     static void mark() { ++count_; }
+    // Counts the changes to child lists alone (what lies where in a tree).
+    static uint64_t structure() { return structure_; }
+    static void markStructure() {
+        ++structure_;
+        ++count_;
+    }
 
   private:
     static inline uint64_t count_ = 1;
+    static inline uint64_t structure_ = 1;
 };
 
 // A drawn property: reads as its value, and an assignment that changes it marks the display changed.

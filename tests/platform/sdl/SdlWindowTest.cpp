@@ -66,7 +66,11 @@ TEST(SdlWindow, TheLoopPresentsAtMostOncePerTickAndRestsWhenNothingMoves) {
     limits.maxTicks = 20;
     // Moves on the first 5 ticks, then rests.
     window->run(
-        engine, nullptr, [&] { if (++ticks <= 5) b.x += 1; }, limits);
+        engine, nullptr,
+        [&] {
+            if (++ticks <= 5) b.x += 1;
+        },
+        limits);
     EXPECT_EQ(ticks, 20);
     EXPECT_GE(window->presents(), 1);
     EXPECT_LE(window->presents(), 6);
