@@ -78,8 +78,9 @@ void defineAimPieces(GameRoot& root) {
         knob.y = p.stageY;
     });
     root.defineTask(range::on_enterFrame, [&root] { joystickStep(root); });
-    root.defineTask(range::followMouse, [&root] { parallax(root); });
-    for (const Bounds& b : kBounds) root.defineTask(b.task, [&root, &b] { keepInside(root, b); });
+    root.defineTask(range::followMouse, "mcPlayer", [&root] { parallax(root); });
+    for (const Bounds& b : kBounds)
+        root.defineTask(b.task, "mcPlayer", [&root, &b] { keepInside(root, b); });
 }
 
 }  // namespace tenring
