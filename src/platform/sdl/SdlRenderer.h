@@ -61,10 +61,17 @@ class SdlRenderer {
         SDL_Texture* mask = nullptr;
     };
 
-    void drawObject(DisplayObject& o, const Matrix& parent, double alpha, bool asMask);
-    void drawContent(DisplayObject& o, const Matrix& m, double alpha, bool asMask);
+    // `inside`: the parent's drawing lies wholly inside the target, so this object's does too.
+    void drawObject(DisplayObject& o, const Matrix& parent, double alpha, bool asMask,
+                    bool inside = false);
+    void drawContent(DisplayObject& o, const Matrix& m, double alpha, bool asMask,
+                     bool inside = false);
     void drawMasked(DisplayObject& o, const Matrix& m, double alpha, DisplayObject& mask);
     void drawText(const TextField& t, const Matrix& m, double alpha);
+    // Where a text's texture lands, in the current target's units; null when nothing is drawn.
+    const TextTexture* textQuad(const TextField& t, const Matrix& vm, Point (&p)[4]);
+    // Grows `bb` by what drawing `o` with matrix `m` would cover, in the current target's units.
+    void addDrawnBounds(BoundsBuilder& bb, DisplayObject& o, const Matrix& m, bool asMask);
     void pushClip(const Rect& stageRect);
     void popClip(std::optional<SDL_Rect> previous);
     void applyClip();
@@ -73,16 +80,17 @@ class SdlRenderer {
     const TextTexture* textTexture(const TextField& t, int pixelSize);
     Target& target(size_t depth);
     void dropTargets();
-    void eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask);
+    void eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask, const SDL_Rect& region);
 
     SDL_Renderer* renderer_;
     bool customBlend_ = false;
     bool software_ = false;
     SDL_BlendMode multiplyAlpha_{}, premultiplied_{};
-    Matrix view_;              // stage units to the current target's units
-    double unitPixels_ = 1;    // pixels per unit of the current target
-    double screenPixels_ = 1;  // pixels per stage unit on the screen
-    int targetW_ = 0, targetH_ = 0;
+    Matrix view_;                    // stage units to the current target's units
+    double unitPixels_ = 1;          // pixels per unit of the current target
+    double screenPixels_ = 1;        // pixels per stage unit on the screen
+    int targetW_ = 0, targetH_ = 0;  // the stage in pixels: the grid mask passes draw on
+    Rect area_;                      // the current target, in its own units
     size_t maskDepth_ = 0;
     std::optional<SDL_Rect> clip_;
     std::vector<SDL_Vertex> batch_;
