@@ -26,8 +26,12 @@ struct RunningGame {
         engine.services().stores = &stores;
         game = std::make_unique<Game>(engine, std::string(TENRING_ASSET_DIR) + "/layouts");
         game->start();
-        for (int i = 0; i < 10; ++i) engine.tick();  // the records load, the launch settles
-        if (screen) game->root().jump(screen);
+        for (int i = 0; i < 10; ++i) engine.tick();  // the launch settles
+        if (screen) {
+            game->root().jump("gmenu");  // the main menu's entry loads the saved records
+            for (int i = 0; i < 10; ++i) engine.tick();
+            game->root().jump(screen);
+        }
         for (int i = 0; i < 10; ++i) engine.tick();
     }
 };
