@@ -1,12 +1,18 @@
-// Cost of one display frame: about 60 frame tasks and 8 playing timelines on a small tree.
+// Cost of one display frame: about 60 frame tasks and 8 playing timelines on a small tree; and the
+// busiest frame of a paper-target level, a shot resolved in it, fresh and after 1,000 plays.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Sound.h"
+#include "platform/Timeline.h"
 #include "shell/TaskList.h"
+#include "support/ShippedGame.h"
 #include "support/TestTree.h"
 
 namespace tenring {
@@ -102,6 +108,131 @@ void BM_FrameTickWithTap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameTickWithTap)->Arg(60);
+
+// A device mixer seen from the game: a one-shot starts and is the device's business from then on.
+// (The headless recording sound keeps every channel it ever made for the runner to ask about,
+// which is no cost of the game's.)
+class DeviceSound : public Sound {
+  public:
+    ChannelId play(const std::string&, double, int) override { return ++plays; }
+    double position(ChannelId) const override { return 0; }
+    bool playing(ChannelId) const override { return false; }
+    std::string soundOf(ChannelId) const override { return {}; }
+    void stop(ChannelId) override {}
+    void onComplete(ChannelId, std::function<void()>) override {}
+    void setVolume(double v) override { volume_ = v; }
+    double volume() const override { return volume_; }
+    double lengthMs(const std::string&) const override { return 0; }
+    int plays = 0;
+
+  private:
+    double volume_ = 1;
+};
+
+// The shipped game with the store in memory (a save's own cost is store_bench's), in "lev1" with
+// every task of a paper-target level registered.
+struct LevelRig {
+    test::ShippedGame g;
+    DeviceSound sound;
+    Engine& engine = g.engine;
+    double aimX = 0, aimY = 0;  // the crosshair on the target's 10
+    int shotsInPlay = 0;
+
+    LevelRig() {
+        g.start(sound);
+        script(
+            "tap play1\ntap welcome1\ntap stage1\ntap kateg1\nframes 2\ntap start1\n"
+            "aim-into mc_rangeScene.mc_in.t1.bod10\n");
+        aimX = root().obj("mcPlayer").x;
+        aimY = root().obj("mcPlayer").y;
+        drain();
+    }
+    GameRoot& root() { return g.root(); }
+    void script(const std::string& text) {
+        if (g.run(text) != 0) throw std::runtime_error("bench set-up: " + g.err.str());
+    }
+    // What the headless services record for the runner, read as a script would read it.
+    void drain() {
+        g.vibration.drain();
+        engine.log().drain();
+        g.ads.drainCalls();
+    }
+    // A new play: back to the select screen and into the level again, aimed at the 10.
+    void newPlay() {
+        root().jump("kateg1");
+        root().jump("lev1");
+        root().cpuScore = 0;
+        shotsInPlay = 0;
+        drain();
+    }
+    // A tap on the fire button with the aim on the target: the next frame resolves the shot.
+    void fire() {
+        root().obj("mcPlayer").x = aimX;
+        root().obj("mcPlayer").y = aimY;
+        const Point c = root().obj("Fbtn_mc.F_btn1").stageBounds().centre();
+        engine.input().pointerDown(c.x, c.y);
+        engine.input().pointerUp(c.x, c.y);
+        ++shotsInPlay;
+    }
+    // Ten shots, each with the frames until the shake has settled.
+    void wholePlay() {
+        newPlay();
+        for (int shot = 0; shot < 10; ++shot) {
+            fire();
+            for (int f = 0; f < 20; ++f) engine.tick();
+        }
+    }
+};
+
+size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// The busiest frame of a level: the tap delivered, then statistics (a write and a flush), the
+// score display, a new best and its write, the aim, the decal walk, the ring and the resolver
+// (two decals, recoil, shake), then the timelines the shot started and the shake's tweens. A
+// play has ten such frames; a new play starts every ten (not timed).
+void runShotFrames(benchmark::State& state, LevelRig& rig) {
+    for (auto _ : state) {
+        if (rig.shotsInPlay == 10) {
+            state.PauseTiming();
+            rig.newPlay();
+            state.ResumeTiming();
+        }
+        rig.fire();
+        rig.engine.tick();
+    }
+    state.counters["holes"] = double(rig.root().holes.size());
+    state.counters["tasks"] = double(rig.root().tasks.size());
+}
+
+// A frame of the same level with no shot in it, for comparison.
+void BM_LevelFrameQuiet(benchmark::State& state) {
+    LevelRig rig;
+    for (auto _ : state) rig.engine.tick();
+}
+BENCHMARK(BM_LevelFrameQuiet);
+
+void BM_LevelFrameWithAShot(benchmark::State& state) {
+    LevelRig rig;
+    runShotFrames(state, rig);
+}
+BENCHMARK(BM_LevelFrameWithAShot);
+
+// The same frame after 1,000 whole plays: 20,000 references in the hole list, the current scene
+// holding only its own play's decals. Also the heap that each play leaves behind.
+void BM_LevelFrameWithAShotAfter1000Plays(benchmark::State& state) {
+    LevelRig rig;
+    rig.wholePlay();
+    const size_t before = heapInUse();
+    for (int play = 1; play < 1000; ++play) rig.wholePlay();
+    rig.drain();
+    const size_t after = heapInUse();
+    rig.newPlay();
+    runShotFrames(state, rig);
+    state.counters["bytes_per_play"] = (double(after) - double(before)) / 999;
+}
+BENCHMARK(BM_LevelFrameWithAShotAfter1000Plays)->Iterations(2000);
 
 }  // namespace
 }  // namespace tenring

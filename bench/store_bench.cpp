@@ -117,7 +117,11 @@ BENCHMARK(BM_SaveWhileAnotherProgramHoldsTheLock)->UseRealTime();
 void BM_RecordWithManyFields(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     tenring::Record big;
-    for (int i = 0; i < n; ++i) big.push_back({"f" + std::to_string(i), double(i)});
+    for (int i = 0; i < n; ++i) {
+        std::string name = "f";
+        name += std::to_string(i);
+        big.push_back({std::move(name), double(i)});
+    }
     const std::string text = tenring::SqliteStore::encode(big);
     const tenring::RecordSpec& spec = *tenring::findRecordSpec("levelU1");
     for (auto _ : state) {

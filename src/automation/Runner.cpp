@@ -1,6 +1,7 @@
 #include "automation/Runner.h"
 
 #include "automation/AdCommands.h"
+#include "automation/RangeCommands.h"
 
 #include <cmath>
 #include <limits>
@@ -175,6 +176,7 @@ Runner::Runner(RunnerContext ctx, std::ostream& out, std::ostream& err)
     : ctx_(std::move(ctx)), out_(out), err_(err) {
     registerCommands();
     addAdCommands(*this, ctx_.ads);
+    addRangeCommands(*this, ctx_.game->root());
 }
 
 double Runner::parseNumber(const std::string& word, const char* what) {

@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "levels/LevelEnd.h"
 #include "levels/Medals.h"
+#include "platform/Timeline.h"
+#include "profile/SaveRecord.h"
 #include "shell/GameRoot.h"
 
 namespace tenring {
@@ -27,6 +30,38 @@ const std::vector<ResultTaskRow>& rows() {
     return derived;
 }
 
+// One medal step: above `above` points a level still at `from` earns `to` and its bonus.
+struct MedalStep {
+    int above;
+    const char* from;
+    const char* to;
+    const char* label;  // of `medalNotif1`
+    double bonus;       // added to the record's `money1`
+    const char* log;
+};
+
+// above, from, to, notification label, bonus, log line
+// clang-format off
+constexpr MedalStep kMedalSteps[] = {
+    {29, "none", "bronze", "bronze1", 25, "+25_bronze"},
+    {59, "bronze", "silver", "silver1", 25, "+25_silver"},
+    {89, "silver", "gold", "gold1", 50, "+50_gold"},
+};
+// clang-format on
+
+// The preview of a play's worth on the still hidden panel, highest band first.
+struct PreviewBand {
+    uint32_t from;
+    const char* shown;  // medal icon made visible; null below bronze
+    const char* cash;   // `cash1` text
+};
+constexpr PreviewBand kPreviewBands[] = {
+    {90, "med3", "100"},
+    {60, "med2", "50"},
+    {30, "med1", "25"},
+    {0, nullptr, "0"},
+};
+
 }  // namespace
 
 std::span<const ResultTaskRow> resultTasks() {
@@ -39,15 +74,53 @@ const ResultTaskRow* resultTaskOf(const LevelSpec& level) {
     return nullptr;
 }
 
-void saveScore(GameRoot&, const ResultTaskRow&) {
-    // Armed with the level results: a better score is stored, its medal raised and announced.
+void showScore(GameRoot& root) {
+    const std::string score = std::to_string(root.cpuScore);
+    root.obj("cpuScoreText").setText(score);
+    root.obj("finish1.finalscore1").setText(score);
+    for (const PreviewBand& band : kPreviewBands) {
+        if (root.cpuScore < band.from) continue;
+        // A higher band's icon replaces the lower ones; below bronze they stay as they are.
+        if (band.shown) {
+            for (const char* icon : {"med1", "med2", "med3"})
+                root.obj(std::string("finish1.") + icon).alpha = 0;
+            root.obj(std::string("finish1.") + band.shown).alpha = 1;
+        }
+        root.obj("finish1.cash1").setText(band.cash);
+        return;
+    }
+}
+
+void saveScore(GameRoot& root, const ResultTaskRow& row) {
+    KeyValueStore& store = root.openStore();
+    const Value score(double(root.cpuScore));
+    // 1. a new best, the record's other fields carried over
+    const Value best = fieldOf(*root.saved.byKey(row.scoreKey), row.scoreField);
+    if (root.cpuScore != 0 && score.greater(best)) {
+        saveRecord(store, root.saved, row.scoreKey, {{row.scoreField, score.raw()}});
+        root.obj("finish1.new1").alpha = 1;
+        root.engine.log().write(row.logText);
+    }
+    // 2 to 4. each medal step sees the record as the step before left it
+    for (const MedalStep& step : kMedalSteps) {
+        const std::optional<Record>& medals = *root.saved.byKey(row.medalKey);
+        if (root.cpuScore <= uint32_t(step.above) || !fieldOf(medals, "medal1").equals(step.from))
+            continue;
+        if (Timeline* t = root.obj("medalNotif1").timeline.get()) t->gotoAndPlay(step.label);
+        const double money = fieldOf(medals, "money1").number().value_or(0);
+        saveRecord(store, root.saved, row.medalKey,
+                   {{"medal1", std::string(step.to)}, {"money1", money + step.bonus}});
+        root.engine.log().write(step.log);
+    }
 }
 
 void defineResultTasks(GameRoot& root) {
     for (const ResultTaskRow& row : rows())
         root.defineTask(row.name, [&root, &row] { saveScore(root, row); });
-    // Armed with the level results; defined here so that screens register them in their places.
-    for (const char* t : {cpuScore1, cpuScore2e, saveScore2e}) root.defineTask(t, [] {});
+    root.defineTask(cpuScore1, [&root] { showScore(root); });
+    // The scored bonus level's display and result are armed with the bonus range.
+    for (const char* t : {cpuScore2e, saveScore2e}) root.defineTask(t, [] {});
+    defineLevelEnd(root);
 }
 
 }  // namespace tenring

@@ -91,6 +91,12 @@ void equip(GameRoot& root, const Weapon& w) {
     showEquipped(root, Value(w.value));
 }
 
+std::string shortfallText(const GameRoot& root, const Weapon& w) {
+    const double have = coins::balance(root.saved).asNumber();
+    const double missing = std::isfinite(have) ? std::ceil(w.price - have) : w.price;
+    return "You need " + std::to_string(long(missing)) + " more";
+}
+
 void buy(GameRoot& root, const Weapon& w) {
     // A weapon is bought once: a tap while its unlock plays, or after, charges nothing.
     if (root.saved.field("savedSNUnlock", w.unlockField).equals(Value(kLockGone))) return;
@@ -106,6 +112,8 @@ void buy(GameRoot& root, const Weapon& w) {
     } else {
         audio::cue(root, "Lock1");
         if (overlay.timeline) overlay.timeline->play();
+        // The refusal shows how many coins the weapon still needs.
+        root.obj(std::string(w.unlockField) + ".refusal.missing").setText(shortfallText(root, w));
     }
 }
 

@@ -1,7 +1,9 @@
 #include "range/Aim.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "platform/Geometry.h"
 #include "shell/GameRoot.h"
@@ -26,6 +28,46 @@ double step(double travel, int divisor) {
     return divisor > 0 ? travel / divisor : 0.0;
 }
 
+// How far from the joystick's centre the knob is drawn at most: there its face meets the ring.
+constexpr double kKnobDrawnTravel = 50;
+
+// The travel the face was last drawn at, for the face it was drawn on.
+struct DrawnKnob {
+    std::weak_ptr<DisplayObject> face;
+    double travel = 0;
+};
+
+// The knob's position is the joystick's rule: the step sets its x, its travel along the direction
+// the joystick points, and a press anywhere puts it at the pointer's stage coordinates. Only its
+// drawing, a child `face`, keeps to the ring: the face shows the travel along the pointing
+// direction, at most to the ring's edge, and never the y that a press elsewhere left behind.
+// Without a drag the face only glides back toward the centre: a press on another control (the
+// fire button) moves the knob's x far out, and the face stays where it was instead of jumping to
+// the ring's edge. A knob drawn by its own shapes has them moved into that child first.
+void drawKnobInRing(DisplayObject& knob, bool dragging) {
+    static DrawnKnob drawn;
+    DisplayObject* face = knob.child("face");
+    if (!face) {
+        auto made = std::make_shared<DisplayObject>("face");
+        made->shapes = std::move(knob.shapes);
+        made->takesTaps = false;
+        knob.shapes.clear();
+        knob.touchContent();
+        face = knob.addChildAt(made, 0).get();
+    }
+    if (drawn.face.lock().get() != face) drawn = {face->weak_from_this(), 0};
+    double travel = std::clamp(knob.x, -kKnobDrawnTravel, kKnobDrawnTravel);
+    if (!dragging)
+        travel = std::copysign(std::min(std::abs(travel), std::abs(drawn.travel)), knob.x);
+    drawn.travel = travel;
+    // From the knob's point back to the drawn one, turned into the knob's coordinates.
+    Matrix turn = knob.localMatrix();
+    turn.tx = turn.ty = 0;
+    const Point back = turn.inverse().apply(Point{travel - knob.x, -knob.y});
+    face->x = back.x;
+    face->y = back.y;
+}
+
 void joystickStep(GameRoot& root) {
     DisplayObject& joystick = root.obj("joystick");
     DisplayObject& knob = root.obj("joystick.knob");
@@ -46,6 +88,7 @@ void joystickStep(GameRoot& root) {
         root._xSpeed = -knob.x * root._tension;
         knob.x += root._xSpeed;
     }
+    drawKnobInRing(knob, root._isDragging);
 }
 
 void parallax(GameRoot& root) {

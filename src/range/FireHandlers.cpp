@@ -1,11 +1,43 @@
 #include "range/FireHandlers.h"
 
+#include "platform/Sound.h"
+#include "range/FireButton.h"
+#include "range/Shot.h"
+#include "shell/Audio.h"
 #include "shell/GameRoot.h"
 
 namespace tenring::range {
+namespace {
 
-void fire(GameRoot&, const FireHandlerRow&) {
-    // Armed with the shot cycle: shot point, weapon sound, animations, firing sound, vibration.
+// The weapon sound of the equipped weapon: 1, 2 or 3 pick a sound, any other value none. A
+// handler without a weapon field always plays its one sound.
+const char* weaponSound(GameRoot& root, const FireHandlerRow& row) {
+    if (!row.weaponField) return row.weaponSounds[0];
+    const Value equipped = root.saved.field("savedSNEquip", row.weaponField);
+    for (int k = 1; k <= 3; ++k)
+        if (equipped.equals(Value(k))) return row.weaponSounds[k - 1];
+    return nullptr;
+}
+
+}  // namespace
+
+void fire(GameRoot& root, const FireHandlerRow& row) {
+    // The spent button takes no shot, however it is tapped (finger, key or gamepad).
+    if (fireButtonSpent(root)) return;
+    DisplayObject& bullet = root.obj(kShotPoint);
+    const DisplayObject& crosshair = root.obj(kCrosshair);
+    bullet.x = crosshair.x + row.dx;
+    bullet.y = crosshair.y;
+    if (const char* sound = weaponSound(root, row)) audio::cue(root, sound);
+    playOn(root, "gun1");
+    if (row.advancesCounter) playOn(root, "brojac1");
+    playOn(root, kFireButton);
+    audio::cue(root, row.firingSound);
+    if (row.vibrates && root.vibe) {
+        // Off is a length of 0, asked for all the same.
+        const double ms = root.saved.field("savedSNoption", "vibra1").number().value_or(0);
+        if (Vibration* v = root.engine.services().vibration) v->vibrate(int(ms));
+    }
 }
 
 void defineFireHandlers(GameRoot& root) {

@@ -1,11 +1,31 @@
 #include "range/PaperResolvers.h"
 
+#include "range/Holes.h"
 #include "range/RowTasks.h"
+#include "range/Shot.h"
 
 namespace tenring::range {
 
-void resolvePaper(GameRoot&, const PaperResolverRow&) {
-    // Armed with the shot cycle: target test, two decals, kick; else scene test and kick.
+void resolvePaper(GameRoot& root, const PaperResolverRow& row) {
+    DisplayObject& bullet = root.obj(kShotPoint);
+    if (parked(bullet)) return;
+    const Point shot = bullet.localToStage({0, 0});
+    if (root.obj(kTarget).hitTestPoint(shot)) {
+        park(bullet);
+        // The hole goes where the shot struck: the aim before this shot's kick.
+        const DisplayObject& aim = root.obj(kAim);
+        const Point at{aim.x + row.x, aim.y + row.y};
+        DisplayObject& inScene = makeHole(root, kScene, row.holeSize);
+        DisplayObject& inCloseUp = makeHole(root, kCloseUp, row.holeSize);
+        for (DisplayObject* decal : {&inScene, &inCloseUp}) decal->x = at.x, decal->y = at.y;
+        kick(root, kickOf(row.kickSet), true);
+        root.engine.log().write("Hit Occurs2");
+    } else if (bullet.hitTestObject(root.obj(kScene))) {
+        root.engine.log().write("Hit Occurs");
+        park(bullet);
+        kick(root, kickOf(row.kickSet), false);
+    }
+    // Otherwise the shot point stays and is tested again on the next frame.
 }
 
 void definePaperResolvers(GameRoot& root) {

@@ -1,9 +1,12 @@
 #include "range/Aim.h"
 #include "range/BonusResolvers.h"
 #include "range/DrillResolvers.h"
+#include "range/FireButton.h"
 #include "range/FireHandlers.h"
+#include "range/Holes.h"
 #include "range/PaperResolvers.h"
 #include "range/RingTasks.h"
+#include "range/ShotStatistics.h"
 #include "range/ShotTasks.h"
 #include "shell/GameRoot.h"
 
@@ -11,13 +14,15 @@ namespace tenring {
 
 void defineShotPieces(GameRoot& root) {
     range::defineFireHandlers(root);
+    range::defineFireButton(root);
     range::definePaperResolvers(root);
     range::defineDrillResolvers(root);
     range::defineBonusResolvers(root);
     range::defineRingTasks(root);
-    // The shot statistics and the decal walk are armed with the shot cycle.
-    for (const char* t : {range::arrayFrame, range::stats1a, range::stats1b, range::stats1c})
-        root.defineTask(t, [] {});
+    root.defineTask(range::arrayFrame, [&root] { range::visitHoles(root); });
+    root.defineTask(range::stats1a, [&root] { range::countPaperShot(root); });
+    // The plate drills' statistics are armed with the drills.
+    for (const char* t : {range::stats1b, range::stats1c}) root.defineTask(t, [] {});
 }
 
 }  // namespace tenring

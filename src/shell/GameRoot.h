@@ -111,7 +111,8 @@ class GameRoot {
     int32_t _angle = 0;
     double num_speed = 1, num_speed2 = 1.5;
     int32_t _radius = 0, _speedSensX = 0, _speedSensY = 0;
-    std::vector<std::shared_ptr<DisplayObject>> holes;
+    // Every hole decal made in the run; a left screen's decals go with it, their entries stay.
+    std::vector<std::weak_ptr<DisplayObject>> holes;
     uint32_t statsB = 0, statsS = 0, statsG = 0;
     uint32_t statsCompleted1a = 0, statsCompleted2a = 0, statsCompleted3a = 0;
     uint32_t statsCompleted1 = 0, statsCompleted2 = 0, statsCompleted3 = 0;

@@ -438,8 +438,8 @@ bool SqliteStore::takeLock(std::string& why) {
 }
 
 void SqliteStore::startInMemory(const std::string& why) {
-    log_.write("Save file " + file_.string() + " cannot be opened (" + why +
-               "); this run keeps the save in memory only");
+    log_.warn("Save file " + file_.string() + " cannot be opened (" + why +
+              "); this run keeps the save in memory only");
     tell("Progress is not being saved: the save file " + file_.string() + " cannot be read (" +
          why + "). This run starts from a new game and leaves the file as it is.");
     std::string ignored;
@@ -462,8 +462,8 @@ bool SqliteStore::setAside(const std::filesystem::path& what, const std::string&
     std::error_code ec;
     std::filesystem::rename(what, kept, ec);
     if (ec) {
-        log_.write("Save file " + what.string() + " is damaged (" + why +
-                   ") and could not be set aside (" + ec.message() + ")");
+        log_.warn("Save file " + what.string() + " is damaged (" + why +
+                  ") and could not be set aside (" + ec.message() + ")");
         return false;
     }
     if (what == file_) {
@@ -475,8 +475,8 @@ bool SqliteStore::setAside(const std::filesystem::path& what, const std::string&
             std::filesystem::remove(wal, ec);  // an empty log holds nothing
     }
     std::filesystem::remove(withSuffix(file_, "-shm"), ec);
-    log_.write("Save file " + what.string() + " is damaged (" + why + "); kept as " +
-               kept.string() + ", starting a fresh save");
+    log_.warn("Save file " + what.string() + " is damaged (" + why + "); kept as " + kept.string() +
+              ", starting a fresh save");
     tell("The save file " + what.string() + " could not be used (" + why + "). It is kept as " +
          kept.string() + " and a new save was started.");
     return true;
@@ -494,8 +494,8 @@ void SqliteStore::stopSaving(const std::string& why) {
     if (access_ == Access::Memory) return;
     const bool news = !toldNotSaving_ || why != notSavingWhy_;
     if (news)
-        log_.write("Save file " + file_.string() + " cannot be written (" + why +
-                   "); the changes are kept and written when it can be");
+        log_.warn("Save file " + file_.string() + " cannot be written (" + why +
+                  "); the changes are kept and written when it can be");
     notSavingWhy_ = why;
     if (toldNotSaving_) return;
     toldNotSaving_ = true;
@@ -510,8 +510,8 @@ void SqliteStore::tell(const std::string& message) {
 SqliteStore::~SqliteStore() {
     if (!pending_.empty() || replayNeeded_) flush();
     if (!pending_.empty())
-        log_.write("Save file " + file_.string() + ": " + std::to_string(pending_.size()) +
-                   " changed keys could not be written before the end");
+        log_.warn("Save file " + file_.string() + ": " + std::to_string(pending_.size()) +
+                  " changed keys could not be written before the end");
     if (db_ && !sqlite3_get_autocommit(db_)) runOnce(db_, "COMMIT");
     closeDb();
 }
@@ -531,7 +531,7 @@ std::optional<StoredValue> SqliteStore::readRow(const std::string& key) {
     if (sqlite3_column_type(s.get(), 0) == SQLITE_TEXT) out = decode(columnText(s.get(), 0));
     s.reset();
     if (!out && reportedRows_.insert(key).second)
-        log_.write("Save key " + key + " holds a value that does not decode; it reads as missing");
+        log_.warn("Save key " + key + " holds a value that does not decode; it reads as missing");
     return out;
 }
 
@@ -556,7 +556,7 @@ void SqliteStore::keepDamagedRow(const std::string& key, bool always) {
     if (!k.run()) return;
     const std::string what =
         always ? "the value of the wrong kind" : "the value that did not decode";
-    log_.write("Save key " + key + ": " + what + " is kept in damaged_rows");
+    log_.warn("Save key " + key + ": " + what + " is kept in damaged_rows");
     // One notice for all the damaged rows of a run: the log names each.
     if (std::exchange(toldRows_, true)) return;
     tell("The saved value of " + key + " in " + file_.string() +
@@ -633,8 +633,8 @@ bool SqliteStore::flush() {
         replayNeeded_ = true;
         if (access_ == Access::Owner) {
             // A full disk or a failed write: the lock is taken again at the next try.
-            log_.write("Save store flush failed (" + why + ") for " + file_.string() +
-                       "; the changes are kept and the next flush tries again");
+            log_.warn("Save store flush failed (" + why + ") for " + file_.string() +
+                      "; the changes are kept and the next flush tries again");
             if (!toldNotSaving_) {
                 toldNotSaving_ = true;
                 notSavingWhy_ = why;

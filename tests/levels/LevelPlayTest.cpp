@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../support/ShippedGame.h"
+#include "levels/LevelSpec.h"
+#include "platform/headless/HeadlessSound.h"
+#include "range/FireHandlers.h"
+
+namespace tenring {
+namespace {
+
+const char* selectScreen(int category) {
+    static const char* const screens[] = {"kateg1", "kateg2", "kateg4"};
+    return screens[category - 1];
+}
+
+double shotOffset(const LevelSpec& level) {
+    for (const range::FireHandlerRow& row : range::kFireHandlers)
+        if (std::string_view(row.name) == level.fireHandler) return row.dx;
+    return 0;
+}
+
+// The shipped game, a script run on it in parts.
+struct Play : test::ShippedGame {
+    HeadlessSound sound{engine, [](const std::string&) { return 0.0; }};
+    Play() { start(sound); }
+};
+
+// A whole play of each paper-target level as a player makes it, from a fresh save: ten tens
+// (the crosshair held off the ring by the level's shot offset), the counter's end, the finish
+// panel and back; each shot waits out the 0.3 s shake before the next is aimed. Every object each handler and task names is found all the way.
+TEST(LevelPlay, EveryPaperTargetLevelFindsAllItNamesThroughAWholePlay) {
+    int played = 0;
+    for (const LevelSpec& level : levelSpecs()) {
+        if (!isPaperTarget(level)) continue;
+        SCOPED_TRACE(level.label);
+        Play p;
+        // The select screens open later categories and levels only after earlier plays: each is
+        // entered as its button's jump would enter it.
+        ASSERT_EQ(p.run(std::string("tap play1\ntap welcome1\ntap stage1\njump ") +
+                        selectScreen(level.category) + "\nframes 2\njump " + level.label +
+                        "\nexpect absent []\n"),
+                  0)
+            << p.err.str();
+        for (int shot = 1; shot <= 10; ++shot) {
+            ASSERT_EQ(p.run("aim-into mc_rangeScene.mc_in.t1.bod10\n"), 0) << p.err.str();
+            p.root().obj("mcPlayer").x -= shotOffset(level);
+            ASSERT_EQ(p.run("frames 1\ntap Fbtn_mc.F_btn1\nframes 20\nexpect root.cpuScore " +
+                            std::to_string(10 * shot) + "\n"),
+                      0)
+                << p.err.str();
+        }
+        EXPECT_EQ(p.run("frames 30\n"
+                        "expect finish1.y 375\n"
+                        "expect finish1.finalscore1.text \"100\"\n"
+                        "expect finish1.cash1.text \"100\"\n"
+                        "expect absent []\n"
+                        "tap finish1.menuF1\nframes 2\n"
+                        "expect absent []\n"),
+                  0)
+            << p.err.str();
+        ++played;
+    }
+    EXPECT_EQ(played, kPaperTargetLevels);
+}
+
+}  // namespace
+}  // namespace tenring

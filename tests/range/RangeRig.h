@@ -1,0 +1,75 @@
+#pragma once
+// A range screen of the fixture layout with the shot pieces defined, on the headless services.
+#include <memory>
+#include <string>
+
+#include "levels/ResultTasks.h"
+#include "platform/Engine.h"
+#include "platform/Layout.h"
+#include "platform/MemoryStore.h"
+#include "platform/headless/HeadlessSound.h"
+#include "range/Aim.h"
+#include "shell/GameRoot.h"
+
+namespace tenring::test {
+
+inline const std::string kRangeFixture =
+    std::string(TENRING_TEST_FIXTURES) + "/layouts-range/range.json";
+
+struct RangeRig {
+    Engine engine{1};
+    HeadlessSound sound{engine, [](const std::string&) { return 0.0; }};
+    HeadlessVibration vibration;
+    MemoryStoreOpener stores;
+    LayoutLibrary layouts;
+    std::unique_ptr<GameRoot> root;
+
+    RangeRig() {
+        engine.services().sound = &sound;
+        engine.services().vibration = &vibration;
+        engine.services().stores = &stores;
+        layouts.loadFile(kRangeFixture);
+        layouts.resolve();
+        root = std::make_unique<GameRoot>(engine, layouts);
+        defineAimPieces(*root);
+        defineShotPieces(*root);
+        defineResultTasks(*root);
+        for (const char* label : {"range", "elsewhere"}) root->registerScreen(label, [] {});
+        root->vibe = true;
+        root->saved.savedSNEquip = Record{{"equip1", "1"}, {"equip2", 2.0}, {"equip3", 3.0}};
+        root->saved.savedSNoption = Record{{"vibra1", 50.0}};
+        root->saved.savedSNstats = Record{{"SF1", 0.0}, {"SM1", 0.0}};
+        root->saved.savedSNCoin = Record{{"coin1", 100.0}};
+        root->saved.savedSN = Record{{"score1", "0"}, {"score2", 44.0}, {"score5", "0"}};
+        root->saved.savedMEDAL = Record{{"medal1", "none"}, {"money1", 0.0}};
+        root->jump("range");
+    }
+    KeyValueStore& store() { return stores.open("game"); }
+    MemoryStore& memoryStore() { return static_cast<MemoryStore&>(store()); }
+    DisplayObject& obj(const std::string& path) { return root->obj(path); }
+    // Puts the crosshair on a scene point by moving the aim, and the scene under it.
+    void aimAtScenePoint(double sx, double sy) {
+        DisplayObject& aim = obj("mcPlayer");
+        aim.x = sx - 667;
+        aim.y = sy - 506;
+        obj("mc_rangeScene").x = -aim.x;
+        obj("mc_rangeScene").y = -aim.y;
+    }
+    // A shot point straight onto a stage point, as a fire handler would leave it.
+    void shotAt(double x, double y) {
+        obj("Bullet").x = x;
+        obj("Bullet").y = y;
+    }
+    void tapFire() {
+        const Point c = obj("Fbtn_mc.F_btn1").stageBounds().centre();
+        engine.input().pointerDown(c.x, c.y);
+        engine.input().pointerUp(c.x, c.y);
+    }
+    void runTask(const std::string& name) {
+        root->addTask(name);
+        root->tasks.run();
+        root->removeTask(name);
+    }
+};
+
+}  // namespace tenring::test
