@@ -56,7 +56,7 @@ void drawKnobInRing(DisplayObject& knob, bool dragging) {
         face = knob.addChildAt(made, 0).get();
     }
     if (drawn.face.lock().get() != face) drawn = {face->weak_from_this(), 0};
-    double travel = std::clamp(knob.x, -kKnobDrawnTravel, kKnobDrawnTravel);
+    double travel = std::clamp(double(knob.x), -kKnobDrawnTravel, kKnobDrawnTravel);
     if (!dragging)
         travel = std::copysign(std::min(std::abs(travel), std::abs(drawn.travel)), knob.x);
     drawn.travel = travel;
