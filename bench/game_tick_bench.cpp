@@ -4,6 +4,7 @@
 // a range.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,8 +39,15 @@ struct RunningGame {
 
 void runTicks(benchmark::State& state, const char* screen) {
     RunningGame g(screen);
-    for (auto _ : state) g.engine.tick();
+    // The share of ticks after which the picture changed: the frames a window draws at rest.
+    long changed = 0;
+    uint64_t seen = DisplayChanges::count();
+    for (auto _ : state) {
+        g.engine.tick();
+        if (DisplayChanges::count() != seen) ++changed, seen = DisplayChanges::count();
+    }
     state.counters["tasks"] = double(g.game->root().tasks.size());
+    state.counters["drawn_per_tick"] = double(changed) / double(state.iterations());
 }
 
 void BM_TickLaunch(benchmark::State& state) {
