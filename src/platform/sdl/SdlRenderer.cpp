@@ -194,9 +194,14 @@ void SdlRenderer::addDrawnBounds(BoundsBuilder& bb, DisplayObject& o, const Matr
         bb.add(vm.apply(r));
     }
     if (o.text && !o.text->text.empty()) {
-        Point p[4];
-        if (textQuad(*o.text, vm, p))
+        // Measured, not rendered: a text off the stage never has its glyphs drawn.
+        const int pixelSize = textPixelSize(*o.text, vm);
+        int w = 0, h = 0;
+        if (textSize(*o.text, pixelSize, w, h)) {
+            Point p[4];
+            textQuad(*o.text, vm, pixelSize, w, h, p);
             for (const Point& q : p) bb.add(q);
+        }
     }
     for (const auto& c : o.children()) {
         if (!c->visible || (c->isMask && !asMask)) continue;
@@ -445,16 +450,32 @@ const SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextField& t, int
     return slot.texture ? &slot : nullptr;
 }
 
-const SdlRenderer::TextTexture* SdlRenderer::textQuad(const TextField& t, const Matrix& vm,
-                                                      Point (&p)[4]) {
-    if (t.text.empty()) return nullptr;
+int SdlRenderer::textPixelSize(const TextField& t, const Matrix& vm) const {
     const double unitScale = std::sqrt(std::abs(vm.a * vm.d - vm.b * vm.c));
-    const int pixelSize = std::clamp(int(std::lround(t.size * unitScale * unitPixels_)), 1, 512);
+    return std::clamp(int(std::lround(t.size * unitScale * unitPixels_)), 1, 512);
+}
+
+bool SdlRenderer::textSize(const TextField& t, int pixelSize, int& w, int& h) {
+    const TextKey key{t.text, pixelSize, t.bold, packed(t.color), int(t.align)};
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        w = it->second.w, h = it->second.h;
+        return it->second.texture != nullptr;
+    }
+    // One line is measured without rendering it (the font sizes a line as it renders it).
+    if (t.text.find('\n') == std::string::npos)
+        if (TTF_Font* f = font(pixelSize, t.bold))
+            if (TTF_SizeUTF8(f, t.text.c_str(), &w, &h) == 0) return true;
     const TextTexture* tex = textTexture(t, pixelSize);
-    if (!tex) return nullptr;
+    if (!tex) return false;
+    w = tex->w, h = tex->h;
+    return true;
+}
+
+void SdlRenderer::textQuad(const TextField& t, const Matrix& vm, int pixelSize, int texW, int texH,
+                           Point (&p)[4]) const {
     // One texture pixel in the field's own units.
     const double texel = t.size / double(pixelSize);
-    const double lw = tex->w * texel, lh = tex->h * texel;
+    const double lw = texW * texel, lh = texH * texel;
     double x0 = t.x;
     if (t.align == TextAlign::Centre) x0 += (t.w - lw) / 2;
     if (t.align == TextAlign::Right) x0 += t.w - lw;
@@ -465,16 +486,19 @@ const SdlRenderer::TextTexture* SdlRenderer::textQuad(const TextField& t, const 
         // Upright text: snap to whole pixels, one texel to one pixel, so glyphs stay sharp.
         const double px = 1 / unitPixels_;
         const double sx = std::round(p[0].x / px) * px, sy = std::round(p[0].y / px) * px;
-        const double w = tex->w * px, h = tex->h * px;
+        const double w = texW * px, h = texH * px;
         p[0] = {sx, sy}, p[1] = {sx + w, sy}, p[2] = {sx + w, sy + h}, p[3] = {sx, sy + h};
     }
-    return tex;
 }
 
 void SdlRenderer::drawText(const TextField& t, const Matrix& m, double a) {
-    Point p[4];
-    const TextTexture* tex = textQuad(t, view_ * m, p);
+    if (t.text.empty()) return;
+    const Matrix vm = view_ * m;
+    const int pixelSize = textPixelSize(t, vm);
+    const TextTexture* tex = textTexture(t, pixelSize);
     if (!tex) return;
+    Point p[4];
+    textQuad(t, vm, pixelSize, tex->w, tex->h, p);
     flush();
     const uint8_t alpha = scaled(t.color.a, a);
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

@@ -68,8 +68,13 @@ class SdlRenderer {
                      bool inside = false);
     void drawMasked(DisplayObject& o, const Matrix& m, double alpha, DisplayObject& mask);
     void drawText(const TextField& t, const Matrix& m, double alpha);
-    // Where a text's texture lands, in the current target's units; null when nothing is drawn.
-    const TextTexture* textQuad(const TextField& t, const Matrix& vm, Point (&p)[4]);
+    // The pixel size a text is drawn at under `vm` (the field to the current target's units).
+    int textPixelSize(const TextField& t, const Matrix& vm) const;
+    // The size of the text's texture, measured without rendering it where the font can tell.
+    bool textSize(const TextField& t, int pixelSize, int& w, int& h);
+    // Where a texture of texW x texH pixels of the text lands, in the current target's units.
+    void textQuad(const TextField& t, const Matrix& vm, int pixelSize, int texW, int texH,
+                  Point (&p)[4]) const;
     // Grows `bb` by what drawing `o` with matrix `m` would cover, in the current target's units.
     void addDrawnBounds(BoundsBuilder& bb, DisplayObject& o, const Matrix& m, bool asMask);
     void pushClip(const Rect& stageRect);
