@@ -1,5 +1,6 @@
 // Cost of one display frame: about 60 frame tasks and 8 playing timelines on a small tree; and the
-// busiest frame of a paper-target level, a shot resolved in it, fresh and after 1,000 plays.
+// busiest frame of a paper-target level, a shot resolved in it, fresh and after 1,000 plays; and
+// the busiest frames of the plate drills.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -233,6 +234,97 @@ void BM_LevelFrameWithAShotAfter1000Plays(benchmark::State& state) {
     state.counters["bytes_per_play"] = (double(after) - double(before)) / 999;
 }
 BENCHMARK(BM_LevelFrameWithAShotAfter1000Plays)->Iterations(2000);
+
+// A plate drill of the shipped game, its clock running: "lev5" (seven plates in a row, each hit
+// playing the plate, its sign, the counter and the notification) or "lev10" (six plates on
+// stands). The last plate's frame also runs the result: the time panel, the best time's two
+// keys and the coins, each with its flush.
+struct DrillRig {
+    test::ShippedGame g;
+    DeviceSound sound;
+    Engine& engine = g.engine;
+    std::string label;
+    std::vector<Point> aims;  // the crosshair deep inside each plate, in the order they are shot
+    size_t next = 0;
+
+    DrillRig(const std::string& drill, const std::vector<std::string>& plates) : label(drill) {
+        g.start(sound);
+        run("tap play1\ntap welcome1\ntap stage1\ntap kateg1\nframes 2\njump " + label + "\n");
+        for (const auto& plate : plates) {
+            run("aim-into mc_rangeScene.mc_in." + plate + "\n");
+            aims.push_back({g.root().obj("mcPlayer").x, g.root().obj("mcPlayer").y});
+        }
+        newPlay();
+    }
+    void run(const std::string& text) {
+        if (g.run(text) != 0) throw std::runtime_error("bench set-up: " + g.err.str());
+    }
+    void tap(const char* path) {
+        const Point c = g.root().obj(path).stageBounds().centre();
+        engine.input().pointerDown(c.x, c.y);
+        engine.input().pointerUp(c.x, c.y);
+    }
+    // Back to the select screen and into the drill again, the clock started.
+    void newPlay() {
+        g.root().jump("kateg1");
+        g.root().jump(label);
+        tap("timebanner1.timestart1");
+        engine.tick();
+        next = 0;
+        g.vibration.drain();
+        engine.log().drain();
+        g.ads.drainCalls();
+    }
+    // The aim on the next standing plate and a tap on the fire button.
+    void fire() {
+        const Point aim = aims[next++];
+        DisplayObject& player = g.root().obj("mcPlayer");
+        player.x = aim.x, player.y = aim.y;
+        DisplayObject& scene = g.root().obj("mc_rangeScene");
+        scene.x = -aim.x, scene.y = -aim.y;
+        tap("Fbtn_mc.F_btn1");
+    }
+};
+
+void runPlateFrames(benchmark::State& state, DrillRig& rig) {
+    for (auto _ : state) {
+        if (rig.next == rig.aims.size()) {
+            state.PauseTiming();
+            rig.newPlay();
+            state.ResumeTiming();
+        }
+        rig.fire();
+        rig.engine.tick();
+    }
+    state.counters["tasks"] = double(rig.g.root().tasks.size());
+}
+
+void BM_DrillFrameWithAPlateInARow(benchmark::State& state) {
+    DrillRig rig("lev5", {"t1", "t2", "t3", "t4", "t5", "t6", "t7"});
+    runPlateFrames(state, rig);
+}
+BENCHMARK(BM_DrillFrameWithAPlateInARow);
+
+void BM_DrillFrameWithAPlateOnAStand(benchmark::State& state) {
+    DrillRig rig("lev10", {"t1b", "t2b", "t3b", "t4b", "t5b", "t6b"});
+    runPlateFrames(state, rig);
+}
+BENCHMARK(BM_DrillFrameWithAPlateOnAStand);
+
+// Only the frame of the last plate, which also runs the drill's result.
+void BM_DrillFrameThatEndsTheDrill(benchmark::State& state) {
+    DrillRig rig("lev5", {"t1", "t2", "t3", "t4", "t5", "t6", "t7"});
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.newPlay();
+        for (int k = 0; k < 6; ++k) rig.fire(), rig.engine.tick();
+        rig.fire();
+        state.ResumeTiming();
+        rig.engine.tick();
+    }
+    if (rig.g.root().obj("finish1").y != 375) state.SkipWithError("the drill did not end");
+}
+BENCHMARK(BM_DrillFrameThatEndsTheDrill)->Iterations(500);
 
 }  // namespace
 }  // namespace tenring

@@ -175,6 +175,21 @@ void addRangeCommands(Runner& runner, GameRoot& root) {
                                throw std::invalid_argument("\"aim-into\" takes 1 argument");
                        },
                        [&root](const Runner::Line& l) { aimInto(root, l.args[0]); }});
+    // One whole shot as a player fires it: aim into PATH, a tap on the fire button, one frame.
+    runner.addCommand("shoot", {[](const Runner::Line& l) {
+                                    if (l.args.size() != 1)
+                                        throw std::invalid_argument("\"shoot\" takes 1 argument");
+                                },
+                                [&root](const Runner::Line& l) {
+                                    aimInto(root, l.args[0]);
+                                    const DisplayObject* button = root.find("Fbtn_mc.F_btn1");
+                                    if (!button)
+                                        throw Runner::Failure("no fire button on this screen");
+                                    const Point c = button->stageBounds().centre();
+                                    root.engine.input().pointerDown(c.x, c.y);
+                                    root.engine.input().pointerUp(c.x, c.y);
+                                    root.engine.tick();
+                                }});
     runner.addExpression(
         "hole",
         [](const std::vector<std::string>& w) {

@@ -2,11 +2,13 @@
 
 #include "ads/GameAds.h"
 #include "levels/Categories.h"
+#include "levels/DrillResults.h"
 #include "levels/LevelSpec.h"
 #include "levels/Levels.h"
 #include "levels/TimedResults.h"
 #include "platform/Timeline.h"
 #include "platform/Timers.h"
+#include "range/DrillClock.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
 #include "shell/Panels.h"
@@ -42,7 +44,13 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
     // 10. the menu button and the finish panel
     root.wire("menu1", PointerEvent::Click, spec.menuHandler);
     root.wire("finish1.menuF1", PointerEvent::Click, spec.finishHandler);
-    // 11. the interstitial of the level's slot
+    // A drill: a fresh clock at 0 beside the drill's best time and its medal times.
+    if (spec.drill) {
+        const TimedResultRow& drill = *findTimedResult(spec.label);
+        range::enterDrill(root, drill.keys());
+        showDrillBands(root, drill);
+    }
+    // 11. the interstitial of the level's slot, last
     ads::levelEntry(root, spec.adSlot);
 }
 
@@ -73,6 +81,7 @@ void returnToSelect(GameRoot& root, int number) {
 }  // namespace
 
 void registerLevels(GameRoot& root) {
+    defineDrillResults(root);
     for (const LevelSpec& spec : levelSpecs()) {
         if (spec.category == kBonusCategory)
             root.registerScreen(spec.label, [&root, &spec] { enterBonusLevel(root, spec); });

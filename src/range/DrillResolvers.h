@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "platform/Geometry.h"
 #include "range/KickSets.h"
 
 namespace tenring {
@@ -37,9 +38,20 @@ inline constexpr std::array<DrillResolverRow, 4> kDrillResolvers = {
 static_assert(kDrillResolvers.size() == 4, "two drill layouts in two kick sets");
 
 // One frame of a drill's shot resolution: the one behaviour of every drill resolver.
+//   plate row:       t1 .. t7, then the scene;
+//   plates on stands: t1b, t1a, t2b, t2a .. t6b, t6a, then the scene;
+// the first match is the shot's, and it parks the shot point.
 void resolveDrill(GameRoot& root, const DrillResolverRow& row);
-// Defines every drill resolver in the root by its row's name.
+// Whether a stage point lies on a plate of the layout that is still drawn.
+bool onPlate(GameRoot& root, PlateLayout layout, Point shot);
+// Defines every drill resolver in the root by its row's name, the drill clock and the drill's
+// ammunition counter.
 void defineDrillResolvers(GameRoot& root);
+
+// The hit notification of a drill, played on every plate hit.
+inline constexpr const char* kHitNotif = "hitNotif1";
+// A drill's ammunition counter `brojac1`: it counts shots and never runs out.
+inline constexpr const char* kDrillRoundsClass = "DrillRounds";
 
 }  // namespace range
 }  // namespace tenring

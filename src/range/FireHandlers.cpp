@@ -1,6 +1,7 @@
 #include "range/FireHandlers.h"
 
 #include "platform/Sound.h"
+#include "range/DrillClock.h"
 #include "range/FireButton.h"
 #include "range/Shot.h"
 #include "shell/Audio.h"
@@ -24,6 +25,8 @@ const char* weaponSound(GameRoot& root, const FireHandlerRow& row) {
 void fire(GameRoot& root, const FireHandlerRow& row) {
     // The spent button takes no shot, however it is tapped (finger, key or gamepad).
     if (fireButtonSpent(root)) return;
+    // A drill takes no shot before its clock starts: no plate falls on a time of 0.
+    if (drillAwaitsStart(root)) return;
     DisplayObject& bullet = root.obj(kShotPoint);
     const DisplayObject& crosshair = root.obj(kCrosshair);
     bullet.x = crosshair.x + row.dx;

@@ -21,8 +21,10 @@ void defineShotPieces(GameRoot& root) {
     range::defineRingTasks(root);
     root.defineTask(range::arrayFrame, [&root] { range::visitHoles(root); });
     root.defineTask(range::stats1a, [&root] { range::countPaperShot(root); });
-    // The plate drills' statistics are armed with the drills.
-    for (const char* t : {range::stats1b, range::stats1c}) root.defineTask(t, [] {});
+    root.defineTask(range::stats1b,
+                    [&root] { range::countPlateShot(root, range::PlateLayout::PlateRow); });
+    root.defineTask(range::stats1c,
+                    [&root] { range::countPlateShot(root, range::PlateLayout::PlatesOnStands); });
 }
 
 }  // namespace tenring

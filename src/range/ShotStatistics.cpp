@@ -3,6 +3,7 @@
 #include <string>
 
 #include "profile/SaveRecord.h"
+#include "range/DrillResolvers.h"
 #include "range/Shot.h"
 #include "shell/GameRoot.h"
 
@@ -23,6 +24,15 @@ void countPaperShot(GameRoot& root) {
     if (!root.find(kScene) || parked(root.obj(kShotPoint))) return;
     const Point shot = shotPoint(root);
     if (root.obj(std::string(kTarget) + ".stat1").hitTestPoint(shot))
+        count(root, "SF1", "hit");
+    else if (root.obj(kScene).hitTestPoint(shot))
+        count(root, "SM1", "miss");
+}
+
+void countPlateShot(GameRoot& root, PlateLayout layout) {
+    if (parked(root.obj(kShotPoint))) return;
+    const Point shot = shotPoint(root);
+    if (onPlate(root, layout, shot))
         count(root, "SF1", "hit");
     else if (root.obj(kScene).hitTestPoint(shot))
         count(root, "SM1", "miss");

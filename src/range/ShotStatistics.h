@@ -11,5 +11,10 @@ namespace range {
 // part of the scene, and a screen without a scene, count nothing.
 void countPaperShot(GameRoot& root);
 
+enum class PlateLayout;
+// `stats1b` (plate row) and `stats1c` (plates on stands): a shot on a standing plate is a hit, one
+// elsewhere on the scene's drawn shape (a stand included) a miss.
+void countPlateShot(GameRoot& root, PlateLayout layout);
+
 }  // namespace range
 }  // namespace tenring

@@ -119,6 +119,8 @@ class GameRoot {
     std::optional<double> timerCount2;
     // The 100 ms clock of a drill's `timer1`, while a drill has made one.
     std::optional<TimerId> drillTimer;
+    // The drill clock's count in ms (the clock's `timerCount`), 0 on each drill entry.
+    int32_t timerCount = 0;
 
     // --- the save ---
     // The store "game", opened on the first main-menu entry (later openings give the same store).

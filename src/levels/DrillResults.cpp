@@ -1,0 +1,105 @@
+#include "levels/DrillResults.h"
+
+#include <string>
+
+#include "levels/Medals.h"
+#include "levels/TimedResults.h"
+#include "platform/Timeline.h"
+#include "profile/Coins.h"
+#include "profile/SaveRecord.h"
+#include "range/DrillClock.h"
+#include "shell/GameRoot.h"
+#include "shell/Panels.h"
+
+namespace tenring {
+namespace {
+
+// What each band shows and pays.
+struct BandPay {
+    Medal medal;
+    const char* cash;
+    const char* icon;  // null: no icon
+    double coins;
+};
+constexpr BandPay kBandPays[] = {
+    {Medal::None, "0", nullptr, 0},
+    {Medal::Bronze, "25", "finish1.med1", 25},
+    {Medal::Silver, "50", "finish1.med2", 50},
+    {Medal::Gold, "100", "finish1.med3", 100},
+};
+
+const BandPay& bandPay(Medal m) {
+    for (const BandPay& b : kBandPays)
+        if (b.medal == m) return b;
+    return kBandPays[0];
+}
+
+std::string textOf(GameRoot& root, const char* path) {
+    const DisplayObject& o = root.obj(path);
+    return o.text ? o.text->text : std::string();
+}
+
+void drillResult(GameRoot& root, DisplayObject& counter, const TimedResultRow& row) {
+    // 1-3. the counter rests here for good, the clock stops, the time panel shows
+    if (counter.timeline) counter.timeline->stop();
+    range::stopDrillClock(root);
+    root.obj("finish1").y = kPanelShownY;
+    // 4. the count as text, and the time the bands read
+    root.obj("timer_numb").setText(std::to_string(root.timerCount));
+    root.timerCount2 = root.timerCount;
+    // 5. a record is a clock text before the stored one (the format has a fixed width, so text
+    // order is time order; an equal time is none); an absent best always gives way
+    KeyValueStore& store = root.openStore();
+    const TimeKeys& keys = row.keys();
+    const Value best = readPlainText(store, keys.textKey);
+    if (best.isAbsent() || Value(textOf(root, "timer1.timer_txt")).less(best)) {
+        root.engine.log().write("Hello!");
+        saveTimePair(store, keys, textOf(root, "finish1.finaltime1"), textOf(root, "timer_numb"));
+        root.obj("finish1.new1").alpha = 1;
+        root.obj("timer1.best_txt").setText(textOf(root, "finish1.finaltime1"));
+    }
+    // 6. this play's band: its coin text, medal and the one payment
+    const BandPay& pay = bandPay(medalOfTime(Value(*root.timerCount2), row.bands));
+    root.obj("finish1.cash1").setText(pay.cash);
+    if (pay.icon) {
+        DisplayObject& icon = root.obj(pay.icon);
+        icon.alpha = 1;
+        if (icon.timeline) icon.timeline->play();
+    }
+    if (pay.coins > 0)
+        saveRecord(store, root.saved, coins::kKey, coins::added(root.saved, pay.coins));
+}
+
+void hidePanelMarks(DisplayObject& panel) {
+    for (const char* mark : {"new1", "med1", "med2", "med3"})
+        if (DisplayObject* o = panel.child(mark)) o->alpha = 0;
+}
+
+// Seconds with their tenths: 8000 reads "8.0".
+std::string seconds(double ms) {
+    const int tenths = int(ms / 100);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+}  // namespace
+
+void showDrillBands(GameRoot& root, const TimedResultRow& row) {
+    const TimeBands& b = row.bands;
+    const std::string text = "GOLD \u2264 " + seconds(b.gold) + " s    SILVER \u2264 " +
+                             seconds(b.silverTo) + " s    BRONZE \u2264 " + seconds(b.bronzeTo) +
+                             " s";
+    for (const char* path : {"timebanner1.bands", "finish1.bands"}) root.obj(path).setText(text);
+}
+
+void defineDrillResults(GameRoot& root) {
+    for (const TimedResultRow& row : kTimedResults) {
+        // The bonus range's timed level ends by a result of its own.
+        if (row.layout == range::PlateLayout::CansAndBottles) continue;
+        root.engine.bindFrameAction(
+            row.resultClass, row.frames, "drillResult",
+            [&root, &row](DisplayObject& counter) { drillResult(root, counter, row); });
+    }
+    root.engine.bindFrameAction(kTimePanel, 1, "hideMarks", hidePanelMarks);
+}
+
+}  // namespace tenring

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tenring {
+
+class GameRoot;
+struct TimeKeys;
+
+namespace range {
+
+// The clock `timer1` of a timed level: a repeating 100 ms timer that adds 100 to `timerCount` on
+// each tick and writes the time to `timer1.timer_txt` and `finish1.finaltime1`; the start banner
+// `timebanner1`, whose button `timestart1` starts it.
+inline constexpr const char* kClock = "timer1";
+inline constexpr const char* kClockClass = "timer1_165";
+inline constexpr const char* kBanner = "timebanner1";
+inline constexpr const char* kBannerClass = "Symbol40copy2_169";
+inline constexpr double kClockPeriodMs = 100;
+inline constexpr double kBannerHiddenY = -1500;
+
+// The clock's text of a count of milliseconds: "MM:SS.t", the minutes modulo 60, pure elapsed
+// time (0.1 s reads 00:00.1, 65.4 s reads 01:05.4).
+std::string toTimeCode(int32_t ms);
+
+// The clock of a timed level's entry, made afresh: stopped, at 0 (an earlier play's goes).
+void makeDrillClock(GameRoot& root);
+// A drill screen's entry: a fresh clock, and the drill's best time on screen (`timer1.best_txt`).
+void enterDrill(GameRoot& root, const TimeKeys& keys);
+void startDrillClock(GameRoot& root);
+void stopDrillClock(GameRoot& root);
+// Whether the current screen is a plate drill whose clock has not started: it takes no shot then.
+bool drillAwaitsStart(GameRoot& root);
+
+// `tm1Click`, wired by the banner on its first frame, and `timerCount` for the automation.
+void defineDrillClock(GameRoot& root);
+
+}  // namespace range
+}  // namespace tenring
