@@ -240,6 +240,7 @@ void BM_RenderBusiestLevelBesidePlainSdl(benchmark::State& state) {
     if (font) TTF_CloseFont(font);
     state.SetLabel(busiest);
     state.counters["triangles"] = double(plain.triangles.size() / 3);
+    state.counters["sent_triangles"] = double(draw.sentTriangles());
     state.counters["texts"] = double(plain.texts.size());
     state.counters["masks"] = plain.masks;
     const double n = double(state.iterations());

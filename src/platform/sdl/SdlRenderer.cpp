@@ -120,6 +120,7 @@ void SdlRenderer::dropTargets() {
 
 void SdlRenderer::render(DisplayObject& stage) {
     ++frame_;
+    sent_ = 0;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     screenPixels_ = sx > 0 ? sx : 1;
@@ -253,6 +254,7 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::flush() {
     if (batch_.empty()) return;
+    sent_ += batch_.size();
     if (software_) {
         // SDL's software renderer takes two triangles in a row that share two corners and span an
         // upright rectangle for that rectangle, which turns a fan about a turned square's centre

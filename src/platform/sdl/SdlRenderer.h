@@ -40,6 +40,8 @@ class SdlRenderer {
     // (software).
     bool blendMasks() const { return customBlend_; }
     size_t cachedTexts() const { return texts_.size(); }
+    // Shape triangles sent to SDL by the last render (what lies off the stage is not).
+    size_t sentTriangles() const { return sent_ / 3; }
 
   private:
     struct TextKey {
@@ -103,6 +105,7 @@ class SdlRenderer {
     std::map<TextKey, TextTexture> texts_;
     std::vector<Target> targets_;
     uint64_t frame_ = 0;
+    size_t sent_ = 0;  // shape vertices sent this frame
 };
 
 }  // namespace tenring
