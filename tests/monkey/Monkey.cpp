@@ -28,7 +28,7 @@
 #include "ads/AdUnits.h"
 #include "platform/Engine.h"
 #include "platform/Layout.h"
-#include "platform/WavInfo.h"
+#include "platform/SoundFileLength.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/sqlite/SqliteStore.h"
@@ -105,7 +105,7 @@ struct Rig {
         : engine(seed),
           sound(engine,
                 [](const std::string& name) {
-                    return wavLengthMs(std::string(TENRING_SOUND_DIR) + "/" + name + ".wav");
+                    return soundFileLengthMs(std::string(TENRING_SOUND_DIR) + "/" + name + ".wav");
                 }),
           stores(SqliteStoreOpener::atFile(storeFile, engine.log())),
           ads(engine, ads::unitName) {
