@@ -1,5 +1,6 @@
 // Drawing cost on the offscreen OpenGL renderer: a busy scene (about 2,000 triangles, 30 texts, one
-// mask), start-up to the first presented frame, and the peak resident memory of the process.
+// mask), the busiest shipped screen beside a plain SDL draw of the same, start-up to the first
+// presented frame, and the peak resident memory of the process.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -8,8 +9,13 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <SDL_ttf.h>
 
 #include "platform/Engine.h"
+#include "platform/MemoryStore.h"
+#include "platform/headless/HeadlessSound.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "shell/Game.h"
 #include "support/TestTree.h"
@@ -112,6 +118,137 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     state.counters["peak_rss_MB"] = peakResidentMb();
 }
 BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
+
+// The shipped game on one of its screens, with no device but the screen.
+struct ShippedGame {
+    Engine engine;
+    HeadlessSound sound{engine, [](const std::string&) { return 1000.0; }};
+    MemoryStoreOpener stores;
+    std::unique_ptr<Game> game;
+    ShippedGame() {
+        engine.services().sound = &sound;
+        engine.services().stores = &stores;
+        game = std::make_unique<Game>(engine, std::string(TENRING_ASSET_DIR) + "/layouts");
+        game->start();
+        for (int i = 0; i < 10; ++i) engine.tick();
+        show("gmenu");  // the main menu's entry loads the saved records the levels read
+    }
+    void show(const std::string& label) {
+        game->root().jump(label);
+        for (int i = 0; i < 10; ++i) engine.tick();
+    }
+};
+
+// What a screen sends when drawn plainly: every shape's triangles on the stage, every text once
+// as a texture on a quad, no mask passes, nothing left out for lying off the stage.
+struct PlainFrame {
+    std::vector<SDL_Vertex> triangles;
+    struct Text {
+        SDL_Texture* texture;
+        SDL_FRect where;
+    };
+    std::vector<Text> texts;
+    int masks = 0;
+
+    void collect(SDL_Renderer* r, TTF_Font* font, DisplayObject& o, const Matrix& parent,
+                 double alpha) {
+        if (!o.visible || o.isMask) return;
+        const double a = alpha * o.alpha;
+        if (a <= 0) return;
+        const Matrix m = parent * o.localMatrix();
+        if (o.mask()) ++masks;
+        for (const Shape& s : o.shapes)
+            for (const Vertex& v : s.mesh().vertices) {
+                const Point p = m.apply(Point{v.x, v.y});
+                triangles.push_back({{float(p.x), float(p.y)},
+                                     {v.color.r, v.color.g, v.color.b, Uint8(v.color.a * a)},
+                                     {0, 0}});
+            }
+        if (o.text && !o.text->text.empty() && font) {
+            const SDL_Color c{o.text->color.r, o.text->color.g, o.text->color.b, 255};
+            if (SDL_Surface* surf = TTF_RenderUTF8_Blended(font, o.text->text.c_str(), c)) {
+                const Point p = m.apply(Point{o.text->x, o.text->y});
+                texts.push_back({SDL_CreateTextureFromSurface(r, surf),
+                                 {float(p.x), float(p.y), float(surf->w), float(surf->h)}});
+                SDL_FreeSurface(surf);
+            }
+        }
+        for (const auto& c : o.children()) collect(r, font, *c, m, a);
+    }
+    void draw(SDL_Renderer* r) const {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderGeometry(r, nullptr, triangles.data(), int(triangles.size()), nullptr, 0);
+        for (const Text& t : texts) SDL_RenderCopyF(r, t.texture, nullptr, &t.where);
+    }
+    ~PlainFrame() {
+        for (const Text& t : texts) SDL_DestroyTexture(t.texture);
+    }
+};
+
+size_t trianglesOf(DisplayObject& stage) {
+    size_t n = 0;
+    forEachInTree(stage, [&](DisplayObject& o) {
+        for (const auto& s : o.shapes) n += s.mesh().vertices.size() / 3;
+    });
+    return n;
+}
+
+// The busiest screen the game has (the third-category level with the most triangles), drawn by
+// the game's renderer and, in turn within the same run, the same triangles and texts drawn
+// plainly by SDL. game_per_plain is the figure to read.
+void BM_RenderBusiestLevelBesidePlainSdl(benchmark::State& state) {
+    Offscreen off;
+    if (!off.renderer || !off.finish) {
+        state.SkipWithError("no OpenGL renderer on the offscreen driver");
+        return;
+    }
+    ShippedGame g;
+    std::string busiest;
+    size_t most = 0;
+    for (int n = 1; n <= 10; ++n) {
+        const std::string label = "lev" + std::to_string(n) + "d";
+        g.show(label);
+        if (const size_t t = trianglesOf(g.engine.stage()); t > most) most = t, busiest = label;
+    }
+    g.show(busiest);
+    TTF_Init();
+    TTF_Font* font = TTF_OpenFont(TENRING_FONT, 28);
+    PlainFrame plain;
+    plain.collect(off.renderer, font, g.engine.stage(), Matrix{}, 1);
+    SdlRenderer draw(off.renderer);
+    draw.render(g.engine.stage());  // glyphs and targets made once, as after the first frame
+    plain.draw(off.renderer);
+    off.finish();
+    using Clock = std::chrono::steady_clock;
+    double gameSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        draw.render(g.engine.stage());
+        SDL_RenderFlush(off.renderer);
+        off.finish();
+        auto t1 = Clock::now();
+        plain.draw(off.renderer);
+        SDL_RenderFlush(off.renderer);
+        off.finish();
+        auto t2 = Clock::now();
+        const double gs = std::chrono::duration<double>(t1 - t0).count();
+        gameSeconds += gs;
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(gs);
+    }
+    if (font) TTF_CloseFont(font);
+    state.SetLabel(busiest);
+    state.counters["triangles"] = double(plain.triangles.size() / 3);
+    state.counters["sent_triangles"] = double(draw.sentTriangles());
+    state.counters["texts"] = double(plain.texts.size());
+    state.counters["masks"] = plain.masks;
+    const double n = double(state.iterations());
+    state.counters["game_ms"] = gameSeconds / n * 1000;
+    state.counters["plain_ms"] = plainSeconds / n * 1000;
+    state.counters["game_per_plain"] = gameSeconds / plainSeconds;
+}
+BENCHMARK(BM_RenderBusiestLevelBesidePlainSdl)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame of the launch screen on the screen: SDL, the window and
 // renderer, the layouts, the game, one tick and one presented frame.

@@ -56,7 +56,8 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     Engine engine(o.seed);
     // Before the first line: the store and the sound write theirs as they start.
     routeLogToSdl(engine.log(), w.showLog);
-    SdlSound sound(engine, TENRING_SOUND_DIR);
+    // The menu music is read from its file as it plays instead of decoded whole at start.
+    SdlSound sound(engine, TENRING_SOUND_DIR, {}, {"menumusic1"});
     SdlHaptic haptic;
     auto stores = openStores(o.storeFile, engine.log());
     stores->setNotice([&window](const std::string& message) { window->notify(message); });

@@ -42,6 +42,8 @@
 #include <string>
 #include <vector>
 
+#include <sndfile.h>
+
 namespace {
 
 constexpr double kRate = 44100.0;
@@ -1017,39 +1019,25 @@ std::size_t audibleEnd(const Stereo& m) {
     return std::min(m.left.size(), last + std::size_t(0.02 * kRate));
 }
 
-void put16(std::ostream& o, std::uint16_t v) {
-    const char b[2] = {char(v & 0xff), char(v >> 8)};
-    o.write(b, 2);
-}
-void put32(std::ostream& o, std::uint32_t v) {
-    put16(o, std::uint16_t(v & 0xffff));
-    put16(o, std::uint16_t(v >> 16));
-}
-
+// 16-bit PCM WAV through libsndfile; a partial file is removed by the caller on failure.
 void writeWav(const std::string& path, const std::vector<std::vector<double>>& channels) {
-    const std::uint32_t frames = std::uint32_t(channels[0].size());
-    const std::uint16_t count = std::uint16_t(channels.size());
-    std::ofstream o(path, std::ios::binary);
-    if (!o) throw std::runtime_error("cannot write " + path);
-    const std::uint32_t bytes = frames * count * 2;
-    o.write("RIFF", 4);
-    put32(o, 36 + bytes);
-    o.write("WAVEfmt ", 8);
-    put32(o, 16);
-    put16(o, 1);
-    put16(o, count);
-    put32(o, std::uint32_t(kRate));
-    put32(o, std::uint32_t(kRate) * count * 2);
-    put16(o, std::uint16_t(count * 2));
-    put16(o, 16);
-    o.write("data", 4);
-    put32(o, bytes);
-    for (std::uint32_t i = 0; i < frames; ++i)
+    const std::size_t frames = channels[0].size();
+    SF_INFO info{};
+    info.samplerate = int(kRate);
+    info.channels = int(channels.size());
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!f) throw std::runtime_error("cannot write " + path + ": " + sf_strerror(nullptr));
+    std::vector<short> interleaved;
+    interleaved.reserve(frames * channels.size());
+    for (std::size_t i = 0; i < frames; ++i)
         for (const auto& c : channels) {
             const double s = std::clamp(c[i] * 32767.0, -32767.0, 32767.0);
-            put16(o, std::uint16_t(std::int16_t(std::lround(s))));
+            interleaved.push_back(short(std::lround(s)));
         }
-    if (!o) throw std::runtime_error("cannot write " + path);
+    const sf_count_t written = sf_writef_short(f, interleaved.data(), sf_count_t(frames));
+    const bool ok = written == sf_count_t(frames) && sf_close(f) == 0;
+    if (!ok) throw std::runtime_error("cannot write " + path);
 }
 
 void renderTo(const Recipe& r, const std::string& out) {

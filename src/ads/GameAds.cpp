@@ -41,7 +41,8 @@ void onRewardReceived(GameRoot& root, const AdEventInfo& e) {
     }
     const std::string amount = Value::formatNumber(e.rewardAmount);
     root.engine.log().write("Congratulations, you won " + amount + " coins!");
-    saveRecord(root.openStore(), root.saved, coins::kKey, coins::added(root.saved, e.rewardAmount));
+    saveRecord(root.openStore(), root.saved, coins::kKey,
+               coins::added(root.saved, e.rewardAmount, root.engine.log()));
     root.obj("money_txt").setText(coins::text(root.saved));
 }
 

@@ -8,7 +8,7 @@
 #include "automation/Runner.h"
 #include "platform/Engine.h"
 #include "platform/Layout.h"
-#include "platform/WavInfo.h"
+#include "platform/SoundFileLength.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/sqlite/SqliteStore.h"
@@ -36,7 +36,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
 
     Engine engine(o.seed);
     HeadlessSound sound(engine, [](const std::string& name) {
-        return wavLengthMs(std::string(TENRING_SOUND_DIR) + "/" + name + ".wav");
+        return soundFileLengthMs(std::string(TENRING_SOUND_DIR) + "/" + name + ".wav");
     });
     HeadlessVibration vibration(true);
     // The save: --store FILE, or a fresh temporary store deleted when the run ends.

@@ -3,6 +3,7 @@
 #include "automation/AdCommands.h"
 #include "automation/RangeCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -21,10 +22,13 @@ namespace {
 
 using Json = nlohmann::json;
 
+// White space as the words of a line see it: a line of only these is blank.
+constexpr const char* kSpace = " \t\n\v\f\r";
+
 std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
+    const auto b = s.find_first_not_of(kSpace);
     if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
+    const auto e = s.find_last_not_of(kSpace);
     return s.substr(b, e - b + 1);
 }
 
@@ -157,15 +161,25 @@ std::optional<StoredValue> jsonToStored(const std::string& text) {
     return StoredValue(rec);
 }
 
-// Splits the text of `expect` into the expression and the longest JSON tail that parses.
+// The most words an expression takes (`handlers PATH EVENT`).
+constexpr int kMaxExpressionWords = 3;
+
+// Splits the text of `expect` into the expression and the longest JSON tail that parses. The
+// tail can only begin after one of the expression's first words, so at most that many tails are
+// parsed, each once: a long value costs one pass, not one per space in it.
 bool splitExpect(const std::string& rest, std::string& expr, std::string& json) {
-    for (size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] != ' ' && rest[i] != '\t') continue;
-        const std::string tail = trim(rest.substr(i));
-        if (tail.empty() || !Json::accept(tail)) continue;
-        expr = trim(rest.substr(0, i));
-        json = tail;
-        return true;
+    auto isGap = [&rest](size_t i) { return rest[i] == ' ' || rest[i] == '\t'; };
+    size_t i = 0;
+    for (int word = 0; word < kMaxExpressionWords && i < rest.size(); ++word) {
+        while (i < rest.size() && !isGap(i)) ++i;  // the word
+        if (i == rest.size()) break;
+        std::string tail = trim(rest.substr(i));
+        if (!tail.empty() && Json::accept(tail)) {
+            expr = trim(rest.substr(0, i));
+            json = std::move(tail);
+            return true;
+        }
+        while (i < rest.size() && isGap(i)) ++i;
     }
     return false;
 }
@@ -304,12 +318,23 @@ void Runner::registerCommands() {
                     follow();
                     const Rect b = target->stageBounds();
                     const Point centre = b.centre();
-                    // The hit point nearest the centre, on a grid fine enough for a 10-ring.
+                    // The hit point nearest the centre, on a grid fine enough for a 10-ring: at
+                    // most 401 points a side, each a distinct coordinate.
                     const double step = std::max(0.25, std::max(b.w, b.h) / 400.0);
+                    const double far = std::max({std::fabs(b.x), std::fabs(b.y),
+                                                 std::fabs(b.right()), std::fabs(b.bottom())});
+                    if (!std::isfinite(far) || !std::isfinite(step) ||
+                        far * std::numeric_limits<double>::epsilon() > step / 4)
+                        throw Failure("\"" + l.args[0] +
+                                      "\" lies too far out to search for a point that takes a hit");
+                    const long columns = long((b.w + 1e-9) / step) + 1;
+                    const long rows = long((b.h + 1e-9) / step) + 1;
                     double best = std::numeric_limits<double>::infinity();
                     Point found{};
-                    for (double y = b.y; y <= b.bottom() + 1e-9; y += step) {
-                        for (double x = b.x; x <= b.right() + 1e-9; x += step) {
+                    for (long row = 0; row < rows; ++row) {
+                        for (long column = 0; column < columns; ++column) {
+                            const double x = b.x + double(column) * step;
+                            const double y = b.y + double(row) * step;
                             const double d =
                                 (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
                             if (d < best && target->hitTestPoint({x, y})) best = d, found = {x, y};

@@ -75,7 +75,8 @@ void drillResult(GameRoot& root, DisplayObject& counter, const TimedResultRow& r
         if (icon.timeline) icon.timeline->play();
     }
     if (pay.coins > 0)
-        saveRecord(root.openStore(), root.saved, coins::kKey, coins::added(root.saved, pay.coins));
+        saveRecord(root.openStore(), root.saved, coins::kKey,
+                   coins::added(root.saved, pay.coins, root.engine.log()));
 }
 
 void hidePanelMarks(DisplayObject& panel) {

@@ -23,7 +23,8 @@ struct Payment {
 constexpr Payment kPayments[] = {{29, 25}, {59, 25}, {89, 50}};
 
 void payCoins(GameRoot& root, double amount) {
-    saveRecord(root.openStore(), root.saved, coins::kKey, coins::added(root.saved, amount));
+    saveRecord(root.openStore(), root.saved, coins::kKey,
+               coins::added(root.saved, amount, root.engine.log()));
 }
 
 void lastShot(GameRoot& root) {

@@ -14,7 +14,7 @@
 namespace tenring {
 namespace {
 
-constexpr double kLockShown = 605, kLockGone = 2500;
+constexpr double kLockGone = 2500;
 constexpr int kOverlayLeavesAtFrame = 90;
 
 // One weapon of the armory, on its own screen "wN".
@@ -107,7 +107,7 @@ void buy(GameRoot& root, const Weapon& w) {
         DisplayObject& lock = root.obj(w.lockPicture);
         if (lock.timeline) lock.timeline->play();
         saveRecords(root.openStore(), root.saved,
-                    {{coins::kKey, coins::spent(root.saved, w.price)},
+                    {{coins::kKey, coins::spent(root.saved, w.price, root.engine.log())},
                      {"levelUnl1", {{w.unlockField, kLockGone}}}});
     } else {
         audio::cue(root, "Lock1");

@@ -29,13 +29,13 @@ void fillProfile(GameRoot& root) {
     root.obj("profile1b.mb1").setText(std::to_string(root.statsB));
     root.obj("profile1b.ms1").setText(std::to_string(root.statsS));
     root.obj("profile1b.mg1").setText(std::to_string(root.statsG));
-    const Value hits = root.saved.field("savedSNstats", "SF1");
-    const Value misses = root.saved.field("savedSNstats", "SM1");
-    root.obj("profile1b.tsf1").setText(Value::formatNumber(hits.asNumber() + misses.asNumber()));
-    root.obj("profile1b.sh1").setText(hits.asText());
-    root.obj("profile1b.sm1").setText(misses.asText());
-    if (!hits.equals(Value(0)))
-        root.obj("profile1b.acc1").setText(accuracyText(hits.asNumber(), misses.asNumber()));
+    // A count the record lacks (or holds no number for) is 0, as the next shot counts it.
+    const double hits = root.saved.field("savedSNstats", "SF1").number().value_or(0);
+    const double misses = root.saved.field("savedSNstats", "SM1").number().value_or(0);
+    root.obj("profile1b.tsf1").setText(Value::formatNumber(hits + misses));
+    root.obj("profile1b.sh1").setText(Value::formatNumber(hits));
+    root.obj("profile1b.sm1").setText(Value::formatNumber(misses));
+    if (hits != 0) root.obj("profile1b.acc1").setText(accuracyText(hits, misses));
 }
 
 void enterMainMenu(GameRoot& root) {

@@ -1,5 +1,7 @@
 #include <array>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "levels/Categories.h"
@@ -64,32 +66,62 @@ void setVibration(GameRoot& root, double ms) {
     root.engine.log().write(ms != 0 ? "vibra on" : "vibra off");
 }
 
+// The panel's displays Strelica1 keeps, found once for as long as no child list changes, and what
+// the stored options last read meant for them (worked out again only when a stored value changes).
+struct StrelicaState {
+    enum Part { Arrow, SoundOn, SoundOff, VibraOn, VibraOff, kParts };
+    static constexpr std::array<const char*, kParts> kNames = {"strelica1", "sndON", "sndOFF",
+                                                               "vibON", "vibOFF"};
+    uint64_t structure = 0;  // the tree's structure count the lookups below belong to
+    bool hasPanel = false;
+    std::array<DisplayObject*, kParts> parts{};
+    std::optional<FieldValue> sens;
+    std::optional<double> arrowY;
+
+    DisplayObject& part(GameRoot& root, Part p) {
+        if (!parts[p]) parts[p] = &panelPart(root, kNames[p]);
+        return *parts[p];
+    }
+    void lookUp(GameRoot& root) {
+        if (structure == DisplayChanges::structure()) return;
+        structure = DisplayChanges::structure();
+        hasPanel = root.find("menu99") != nullptr;
+        parts.fill(nullptr);
+    }
+};
+
 // Of an on/off pair of buttons, the one that is not the current setting is dimmed; a stored
 // value that is neither leaves both as they are.
-void dimPair(GameRoot& root, const Value& setting, double onValue, const char* on,
-             const char* off) {
+void dimPair(GameRoot& root, StrelicaState& st, const Value& setting, double onValue,
+             StrelicaState::Part on, StrelicaState::Part off) {
     constexpr double kDimmed = 0.3;
     if (setting.equals(Value(0))) {
-        panelPart(root, on).alpha = kDimmed;
-        panelPart(root, off).alpha = 1;
+        st.part(root, on).alpha = kDimmed;
+        st.part(root, off).alpha = 1;
     } else if (setting.equals(Value(onValue))) {
-        panelPart(root, on).alpha = 1;
-        panelPart(root, off).alpha = kDimmed;
+        st.part(root, on).alpha = 1;
+        st.part(root, off).alpha = kDimmed;
     }
 }
 
 // Keeps the panel's displays and the global volume in line with the stored options.
-void strelica(GameRoot& root) {
+void strelica(GameRoot& root, StrelicaState& st) {
     const Value sound = root.saved.field("savedSNoption", "sound1");
     // The panel's displays only where the screen shows the panel; the volume everywhere, or a
     // screen without the panel (the armory) would keep the volume an app activation set.
-    if (root.find("menu99")) {
+    st.lookUp(root);
+    if (st.hasPanel) {
         const Value sens = root.saved.field("savedSNoption", "sensNum");
-        for (size_t i = 0; i < kArrowY.size(); ++i)
-            if (sens.equals(Value(double((i + 1) * kRadiusStep))))
-                panelPart(root, "strelica1").y = kArrowY[i];
-        dimPair(root, sound, 1, "sndON", "sndOFF");
-        dimPair(root, root.saved.field("savedSNoption", "vibra1"), kVibrationMs, "vibON", "vibOFF");
+        if (!st.sens || !(*st.sens == sens.raw())) {
+            st.sens = sens.raw();
+            st.arrowY.reset();
+            for (size_t i = 0; i < kArrowY.size(); ++i)
+                if (sens.equals(Value(double((i + 1) * kRadiusStep)))) st.arrowY = kArrowY[i];
+        }
+        if (st.arrowY) st.part(root, StrelicaState::Arrow).y = *st.arrowY;
+        dimPair(root, st, sound, 1, StrelicaState::SoundOn, StrelicaState::SoundOff);
+        dimPair(root, st, root.saved.field("savedSNoption", "vibra1"), kVibrationMs,
+                StrelicaState::VibraOn, StrelicaState::VibraOff);
     }
     const double volume = sound.asNumber();
     if (std::isfinite(volume))
@@ -124,7 +156,8 @@ void defineOptionsPanel(GameRoot& root) {
         audio::click(root);
         closeOptionsPanel(root);
     });
-    root.defineTask(Strelica1, [&root] { strelica(root); });
+    root.defineTask(Strelica1,
+                    [&root, st = std::make_shared<StrelicaState>()] { strelica(root, *st); });
     root.defineTask(UGscore1, [&root] { ugscore(root); });
 }
 

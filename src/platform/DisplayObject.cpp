@@ -32,6 +32,7 @@ DisplayObject::Ptr DisplayObject::addChildAt(Ptr child, size_t index) {
     child->parent_ = this;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + long(index), child);
+    DisplayChanges::markStructure();
     return child;
 }
 
@@ -42,6 +43,7 @@ DisplayObject::Ptr DisplayObject::removeChild(DisplayObject* c) {
     Ptr out = *it;
     children_.erase(it);
     out->parent_ = nullptr;
+    DisplayChanges::markStructure();
     return out;
 }
 
@@ -49,6 +51,7 @@ void DisplayObject::removeAllChildren() {
     auto old = std::move(children_);
     children_.clear();
     for (auto& c : old) c->parent_ = nullptr;
+    if (!old.empty()) DisplayChanges::markStructure();
 }
 
 DisplayObject* DisplayObject::child(std::string_view n) const {
@@ -78,6 +81,7 @@ void DisplayObject::setMask(const Ptr& m) {
     if (auto old = mask_.lock()) old->isMask = false;
     mask_ = m;
     if (m) m->isMask = true;
+    DisplayChanges::mark();
 }
 
 Matrix DisplayObject::stageMatrix() const {

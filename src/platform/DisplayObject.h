@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,55 @@ namespace tenring {
 
 class Timeline;
 class DisplayObject;
+
+// Counts every change to anything drawn, anywhere in any display tree: a window that drew the
+// picture at one count need not draw again while the count stays. One counter for all trees keeps a
+// change as cheap as an increment; a change to a tree that is not shown only costs a redraw.
+class DisplayChanges {
+  public:
+    static uint64_t count() { return count_; }
+    static void mark() { ++count_; }
+    // Counts the changes to child lists alone (what lies where in a tree).
+    static uint64_t structure() { return structure_; }
+    static void markStructure() {
+        ++structure_;
+        ++count_;
+    }
+
+  private:
+    static inline uint64_t count_ = 1;
+    static inline uint64_t structure_ = 1;
+};
+
+// A drawn property: reads as its value, and an assignment that changes it marks the display changed.
+template <class T>
+class Drawn {
+  public:
+    Drawn(T v = T{}) : v_(v) {}  // NOLINT: reads and writes like the plain value
+    operator T() const { return v_; }
+    T get() const { return v_; }
+    Drawn& operator=(T v) {
+        if (!(v == v_)) {
+            v_ = v;
+            DisplayChanges::mark();
+        }
+        return *this;
+    }
+    Drawn& operator=(const Drawn& o) { return *this = o.v_; }
+    Drawn& operator+=(T d) { return *this = T(v_ + d); }
+    Drawn& operator-=(T d) { return *this = T(v_ - d); }
+    Drawn& operator*=(T d) { return *this = T(v_ * d); }
+    Drawn& operator/=(T d) { return *this = T(v_ / d); }
+
+  private:
+    T v_;
+};
+
+// Written to JSON (the runner's `prop`) as the plain value.
+template <class Json, class T>
+void to_json(Json& j, const Drawn<T>& v) {
+    j = v.get();
+}
 
 enum class PointerEvent { Click, Tap, Down, Up, Outside };
 constexpr size_t kPointerEventCount = 5;
@@ -43,11 +93,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
     std::string name;
     std::string className;  // the symbol it was made from; frame actions are bound to it
-    double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
-    bool visible = true;
+    Drawn<double> x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    Drawn<bool> visible = true;
     bool takesTaps = true;         // the object itself can be the target of a press
     bool childrenTakeTaps = true;  // its children can be targets
-    bool isMask = false;           // used as another object's mask: never drawn or hit itself
+    Drawn<bool> isMask = false;    // used as another object's mask: never drawn or hit itself
     std::vector<Shape> shapes;
     std::optional<TextField> text;
     std::optional<Rect> clip;  // in own coordinates
@@ -94,7 +144,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
     // Changes whenever something that the renderer caches (shapes, text) changes.
     uint64_t contentVersion() const { return contentVersion_; }
-    void touchContent() { ++contentVersion_; }
+    void touchContent() {
+        ++contentVersion_;
+        DisplayChanges::mark();
+    }
     void setText(const std::string& t);
 
   private:

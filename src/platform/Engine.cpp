@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include <algorithm>
+
 #include "platform/Absent.h"
 #include "platform/Sound.h"
 
@@ -28,13 +30,55 @@ void Engine::tick() {
     tweens_.advance(kFrameMs / 1000.0);
 }
 
+void Engine::timelinePlays(Timeline& t) {
+    if (t.listed()) return;
+    std::weak_ptr<DisplayObject> owner = t.owner().weak_from_this();
+    if (owner.expired()) {
+        rescan_ = true;  // found by a walk once it is part of a tree
+        return;
+    }
+    t.setListed(true);
+    playing_.push_back({std::move(owner), &t, false, {}});
+    reorder_ = true;
+}
+
+// The playing timelines of objects on the stage advance in the tree's order (parents before
+// children, then children in order), each once; what plays when the step begins is what advances,
+// so a timeline started by a frame's action first moves on the next tick.
 void Engine::advanceTimelines() {
-    std::vector<std::weak_ptr<DisplayObject>> playing;
-    forEachInTree(*stage_, [&](DisplayObject& o) {
-        if (o.timeline && o.timeline->playing()) playing.push_back(o.weak_from_this());
+    if (rescan_) {
+        rescan_ = false;
+        forEachInTree(*stage_, [&](DisplayObject& o) {
+            if (o.timeline && o.timeline->playing()) timelinePlays(*o.timeline);
+        });
+    }
+    std::erase_if(playing_, [](const Playing& p) {
+        auto o = p.owner.lock();
+        if (!o || o->timeline.get() != p.timeline) return true;  // gone, or a new timeline
+        if (p.timeline->playing()) return false;
+        p.timeline->setListed(false);
+        return true;
     });
-    for (auto& w : playing)
+    if (reorder_ || orderedAt_ != DisplayChanges::structure()) orderPlaying();
+    advancing_.clear();
+    for (const Playing& p : playing_)
+        if (p.onStage) advancing_.push_back(p.owner);
+    for (auto& w : advancing_)
         if (auto o = w.lock(); o && o->timeline) o->timeline->advance();
+}
+
+void Engine::orderPlaying() {
+    for (Playing& p : playing_) {
+        p.place.clear();
+        const DisplayObject* o = &p.timeline->owner();
+        for (; o->parent(); o = o->parent()) p.place.push_back(o->parent()->indexOf(o));
+        p.onStage = o == stage_.get();
+        std::reverse(p.place.begin(), p.place.end());
+    }
+    std::stable_sort(playing_.begin(), playing_.end(),
+                     [](const Playing& a, const Playing& b) { return a.place < b.place; });
+    orderedAt_ = DisplayChanges::structure();
+    reorder_ = false;
 }
 
 void Engine::bindFrameAction(const std::string& className, int frame, std::string name,

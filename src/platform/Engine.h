@@ -80,9 +80,18 @@ class Engine : public TimelineHost {
     // TimelineHost
     void playSound(const std::string& name) override;
     void runCodeActions(DisplayObject& owner, int frame) override;
+    void timelinePlays(Timeline& t) override;
 
   private:
+    // A timeline that played at some point since it was last seen stopped.
+    struct Playing {
+        std::weak_ptr<DisplayObject> owner;
+        Timeline* timeline;
+        bool onStage = false;
+        std::vector<size_t> place;  // child indices from the stage down: the tree's order
+    };
     void advanceTimelines();
+    void orderPlaying();
 
     std::shared_ptr<DisplayObject> stage_;
     InputDispatcher input_;
@@ -96,6 +105,11 @@ class Engine : public TimelineHost {
     std::function<void()> frameTasks_;
     std::vector<std::function<void(double)>> sources_;
     std::map<std::string, std::map<int, NamedList<FrameCallback>>> frameActions_;
+    std::vector<Playing> playing_;
+    std::vector<std::weak_ptr<DisplayObject>> advancing_;
+    uint64_t orderedAt_ = 0;  // the tree's structure count when playing_ was put in order
+    bool reorder_ = false;
+    bool rescan_ = false;  // a timeline of an object outside any shared pointer started
     uint64_t frame_ = 0;
 };
 

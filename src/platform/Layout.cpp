@@ -80,6 +80,68 @@ class Reader {
     std::string file_;
 };
 
+// The JSON path of the value the parser is reading, kept by its callback, so that a fault the JSON
+// library meets while parsing (bad syntax, a number too large for a double) names where it is.
+class ParsePath {
+  public:
+    bool event(json::parse_event_t e, const json& parsed) {
+        switch (e) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                frames_.push_back(Frame{e == json::parse_event_t::array_start, 0, {}, false});
+                break;
+            case json::parse_event_t::key:
+                frames_.back().key = parsed.get<std::string>();
+                frames_.back().hasKey = true;
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                frames_.pop_back();
+                valueDone();
+                break;
+            case json::parse_event_t::value:
+                valueDone();
+                break;
+        }
+        return true;
+    }
+    std::string path() const {
+        std::string p;
+        for (const Frame& f : frames_) {
+            if (f.array)
+                p += "/" + std::to_string(f.index);
+            else if (f.hasKey)
+                p += "/" + f.key;
+        }
+        return p;
+    }
+
+  private:
+    struct Frame {
+        bool array;
+        size_t index = 0;  // an array's element being read
+        std::string key;   // an object's member being read
+        bool hasKey = false;
+    };
+    void valueDone() {
+        if (frames_.empty()) return;
+        Frame& f = frames_.back();
+        if (f.array)
+            ++f.index;
+        else
+            f.hasKey = false;
+    }
+    std::vector<Frame> frames_;
+};
+
+// A sound a layout plays is a plain name of the sound folder: letters, digits and `_`.
+bool plainSoundName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    });
+}
+
 Shape parseShape(const Reader& r, const json& v, const std::string& path) {
     static const std::map<std::string, ShapeKind> kinds = {
         {"rect", ShapeKind::Rect},       {"roundrect", ShapeKind::RoundRect},
@@ -259,7 +321,10 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
                                           const std::string& q) { frame = r.whole(x, q, 1); }},
                             {"sound",
                              [&](const json& x, const std::string& q) {
-                                 action = PlaySoundAction{r.string(x, q)};
+                                 std::string name = r.string(x, q);
+                                 if (!plainSoundName(name))
+                                     r.fail(q, "expected a sound name of letters, digits and _");
+                                 action = PlaySoundAction{std::move(name)};
                              }},
                             {"hold",
                              [&](const json& x, const std::string& q) {
@@ -379,8 +444,9 @@ NodeDef parseNode(const Reader& r, const json& v, const std::string& path, NodeK
     }
     if (n.timeline)
         for (const auto& [child, keys] : n.timeline->keys)
-            if (n.symbol.empty() && std::none_of(n.children.begin(), n.children.end(),
-                                                 [&](const NodeDef& c) { return c.name == child; }))
+            if (n.symbol.empty() &&
+                std::none_of(n.children.begin(), n.children.end(),
+                             [&child = child](const NodeDef& c) { return c.name == child; }))
                 r.fail(path + "/timeline/keys/" + child, "no child named \"" + child + "\"");
     return n;
 }
@@ -486,10 +552,14 @@ void LayoutLibrary::loadFile(const std::string& path) {
 void LayoutLibrary::loadText(const std::string& text, const std::string& fileName) {
     Reader r(fileName);
     json doc;
+    ParsePath at;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw LayoutError(fileName, "", std::string("not valid JSON: ") + e.what());
+        doc = json::parse(
+            text, [&at](int, json::parse_event_t e, json& parsed) { return at.event(e, parsed); });
+    } catch (const json::out_of_range& e) {
+        throw LayoutError(fileName, at.path(), std::string("a number out of range: ") + e.what());
+    } catch (const json::exception& e) {
+        throw LayoutError(fileName, at.path(), std::string("not valid JSON: ") + e.what());
     }
     std::map<std::string, NodeDef> symbols;
     std::map<std::string, ScreenSource> templates, screens;

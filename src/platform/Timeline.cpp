@@ -8,7 +8,15 @@
 namespace tenring {
 
 Timeline::Timeline(DisplayObject& owner, std::shared_ptr<const TimelineDef> def, TimelineHost* host)
-    : owner_(owner), def_(std::move(def)), host_(host), playing_(def_->autoplay) {}
+    : owner_(owner), def_(std::move(def)), host_(host) {
+    if (def_->autoplay) setPlaying(true);
+}
+
+void Timeline::setPlaying(bool on) {
+    const bool starts = on && !playing_;
+    playing_ = on;
+    if (starts && host_) host_->timelinePlays(*this);
+}
 
 std::string Timeline::currentLabel() const {
     std::string best;
@@ -25,7 +33,7 @@ std::optional<int> Timeline::frameOfLabel(const std::string& label) const {
 }
 
 void Timeline::gotoAndPlay(int frame) {
-    playing_ = true;
+    setPlaying(true);
     arrive(std::clamp(frame, 1, def_->totalFrames));
 }
 
@@ -68,7 +76,7 @@ void Timeline::applyKeys() {
         if (next && prev->ease)
             t = double(current_ - prev->frame) / double(next->frame - prev->frame);
         auto mix = [&](const std::optional<double>& a, const std::optional<double>& b,
-                       double& out) {
+                       Drawn<double>& out) {
             if (!a) return;
             out = (b && t > 0) ? *a + (*b - *a) * t : *a;
         };

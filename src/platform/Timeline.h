@@ -10,6 +10,7 @@
 namespace tenring {
 
 class DisplayObject;
+class Timeline;
 
 // A pose of one child at a keyframe; unset properties are left alone.
 struct Keyframe {
@@ -38,6 +39,8 @@ class TimelineHost {
     virtual void playSound(const std::string& name) = 0;
     // Runs the game's code actions bound to the owner's class name and this frame.
     virtual void runCodeActions(DisplayObject& owner, int frame) = 0;
+    // The timeline started playing (on creation too): the host advances it from now on.
+    virtual void timelinePlays(Timeline&) {}
 };
 
 // The timeline description shared by every instance of a symbol.
@@ -61,7 +64,7 @@ class Timeline {
     std::string currentLabel() const;
     std::optional<int> frameOfLabel(const std::string& label) const;
 
-    void play() { playing_ = true; }
+    void play() { setPlaying(true); }
     void stop() { playing_ = false; }
     // Jumps run the actions of the frame they arrive on. An unknown label does nothing.
     void gotoAndPlay(int frame);
@@ -74,7 +77,13 @@ class Timeline {
     // Applies the poses and runs the actions of the current frame (used when an instance is made).
     void enterCurrentFrame() { arrive(current_); }
 
+    DisplayObject& owner() const { return owner_; }
+    // Whether the host holds it in its list of playing timelines (kept by the host).
+    bool listed() const { return listed_; }
+    void setListed(bool on) { listed_ = on; }
+
   private:
+    void setPlaying(bool on);
     void arrive(int frame);
     void applyKeys();
 
@@ -84,6 +93,7 @@ class Timeline {
     int current_ = 1;
     bool playing_ = false;
     int depth_ = 0;
+    bool listed_ = false;
 };
 
 }  // namespace tenring

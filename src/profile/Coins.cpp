@@ -1,5 +1,7 @@
 #include "profile/Coins.h"
 
+#include <cmath>
+
 namespace tenring::coins {
 
 Value balance(const SavedRecords& saved) {
@@ -14,8 +16,17 @@ bool covers(const SavedRecords& saved, double price) {
     return balance(saved).greater(Value(price - 1));
 }
 
-Record added(const SavedRecords& saved, double amount) {
-    return {{"coin1", balance(saved).asNumber() + amount}};
+Record added(const SavedRecords& saved, double amount, DebugLog& log) {
+    const Value now = balance(saved);
+    const double before = now.asNumber();
+    // Both whole and within the bound, the sum is exact, so the test on it is too.
+    auto whole = [](double v) { return std::trunc(v) == v && std::fabs(v) <= kMaxBalance; };
+    const double after = before + amount;
+    if (whole(before) && whole(amount) && whole(after)) return {{"coin1", after}};
+    log.write("Coins: " + Value::formatNumber(amount) + " not added to a balance of " +
+              (now.isAbsent() ? std::string("nothing") : now.asText()) +
+              ", which stays a whole number up to " + Value::formatNumber(kMaxBalance));
+    return {{"coin1", now.raw()}};
 }
 
 }  // namespace tenring::coins

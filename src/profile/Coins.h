@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/DebugLog.h"
 #include "profile/SaveRecord.h"
 #include "profile/SavedRecords.h"
 #include "profile/Value.h"
@@ -20,11 +21,17 @@ Value balance(const SavedRecords& saved);
 std::string text(const SavedRecords& saved);
 // Whether the balance covers a price.
 bool covers(const SavedRecords& saved, double price);
-// The coin record's change that adds an amount to the balance (a negative one spends).
-Record added(const SavedRecords& saved, double amount);
+// The largest balance: every whole number up to it is exact in a double, and one more is not.
+inline constexpr double kMaxBalance = 9007199254740991.0;  // 2^53 - 1
+
+// The coin record's change that adds an amount to the balance (a negative one spends). A balance
+// stays a whole number within kMaxBalance either way: an add that would leave them (an amount
+// too large, not whole or no number, or a balance that is none) is refused with a line in the
+// log, and the change keeps the balance as it is.
+Record added(const SavedRecords& saved, double amount, DebugLog& log);
 // As added, with the price taken away.
-inline Record spent(const SavedRecords& saved, double price) {
-    return added(saved, -price);
+inline Record spent(const SavedRecords& saved, double price, DebugLog& log) {
+    return added(saved, -price, log);
 }
 
 }  // namespace coins

@@ -56,7 +56,7 @@ void drawKnobInRing(DisplayObject& knob, bool dragging) {
         face = knob.addChildAt(made, 0).get();
     }
     if (drawn.face.lock().get() != face) drawn = {face->weak_from_this(), 0};
-    double travel = std::clamp(knob.x, -kKnobDrawnTravel, kKnobDrawnTravel);
+    double travel = std::clamp(double(knob.x), -kKnobDrawnTravel, kKnobDrawnTravel);
     if (!dragging)
         travel = std::copysign(std::min(std::abs(travel), std::abs(drawn.travel)), knob.x);
     drawn.travel = travel;
@@ -121,8 +121,9 @@ void defineAimPieces(GameRoot& root) {
         knob.y = p.stageY;
     });
     root.defineTask(range::on_enterFrame, [&root] { joystickStep(root); });
-    root.defineTask(range::followMouse, [&root] { parallax(root); });
-    for (const Bounds& b : kBounds) root.defineTask(b.task, [&root, &b] { keepInside(root, b); });
+    root.defineTask(range::followMouse, "mcPlayer", [&root] { parallax(root); });
+    for (const Bounds& b : kBounds)
+        root.defineTask(b.task, "mcPlayer", [&root, &b] { keepInside(root, b); });
 }
 
 }  // namespace tenring

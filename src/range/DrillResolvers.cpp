@@ -111,6 +111,11 @@ void resolveDrill(GameRoot& root, const DrillResolverRow& row) {
     DisplayObject& bullet = root.obj(kShotPoint);
     if (parked(bullet)) return;
     const Point shot = bullet.localToStage({0, 0});
+    // The first plate is what either layout looks up first: a screen without it (every task is
+    // listed from the launch on) stops here by a return, the miss noted as the lookup notes it.
+    if (!root.need(row.layout == PlateLayout::PlateRow ? kRowPlates[0].plate
+                                                       : kStandPlates[0].plate))
+        return;
     const bool resolved = row.layout == PlateLayout::PlateRow
                               ? resolveRow(root, row, bullet, shot)
                               : resolveStands(root, row, bullet, shot);

@@ -10,7 +10,10 @@ void resolvePaper(GameRoot& root, const PaperResolverRow& row) {
     DisplayObject& bullet = root.obj(kShotPoint);
     if (parked(bullet)) return;
     const Point shot = bullet.localToStage({0, 0});
-    if (root.obj(kTarget).hitTestPoint(shot)) {
+    // A screen without the target (every task is listed from the launch on) stops here cheaply.
+    const DisplayObject* target = root.need(kTarget);
+    if (!target) return;
+    if (target->hitTestPoint(shot)) {
         park(bullet);
         // The hole goes where the shot struck: the aim before this shot's kick.
         const DisplayObject& aim = root.obj(kAim);

@@ -24,10 +24,12 @@ const std::string& ringName(int ring) {
 void scoreRings(GameRoot& root, const RingTaskRow& row) {
     if (parked(root.obj(kShotPoint))) return;
     const Point shot = shotPoint(root);
-    const DisplayObject& target = root.obj(kTarget);
+    // A screen without the target (every task is listed from the launch on) stops here cheaply.
+    const DisplayObject* target = root.need(kTarget);
+    if (!target) return;
     // Outer rings first; where two bands touch the lower number wins.
     for (int ring = row.firstRing; ring <= 10; ++ring) {
-        const DisplayObject* band = target.child(ringName(ring));
+        const DisplayObject* band = target->child(ringName(ring));
         // Not there: the screen's own lookup notes the miss and stops the task.
         if (!band) band = &root.obj(std::string(kTarget) + "." + ringName(ring));
         if (!band->hitTestPoint(shot)) continue;

@@ -49,12 +49,15 @@ DisplayObject* GameRoot::find(std::string_view path) const {
     return top->find(path.substr(dot + 1));
 }
 
-DisplayObject& GameRoot::obj(std::string_view path) const {
+DisplayObject* GameRoot::need(std::string_view path) const {
     DisplayObject* o = find(path);
-    if (!o) {
-        engine.absent().note(path);
-        throw Absent(std::string(path));
-    }
+    if (!o) engine.absent().note(path);
+    return o;
+}
+
+DisplayObject& GameRoot::obj(std::string_view path) const {
+    DisplayObject* o = need(path);
+    if (!o) throw Absent(std::string(path));
     return *o;
 }
 
@@ -73,6 +76,12 @@ DisplayObject* GameRoot::shared(const std::string& name) const {
 
 void GameRoot::defineTask(const std::string& name, FrameTask task) {
     taskDefs_[name] = std::move(task);
+}
+
+void GameRoot::defineTask(const std::string& name, std::string needs, FrameTask task) {
+    defineTask(name, [this, needs = std::move(needs), task = std::move(task)] {
+        if (need(needs)) task();
+    });
 }
 
 void GameRoot::defineHandler(const std::string& name, Handler h) {

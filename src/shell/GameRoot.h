@@ -55,6 +55,9 @@ class GameRoot {
     DisplayObject* find(std::string_view path) const;
     // As find, but throws Absent when the current screen does not show it.
     DisplayObject& obj(std::string_view path) const;
+    // As obj, for a step that stops at a miss by returning: null when absent, the miss noted as
+    // obj notes it, nothing thrown.
+    DisplayObject* need(std::string_view path) const;
     std::shared_ptr<DisplayObject> objPtr(std::string_view path) const;
     DisplayObject& screenLayer() { return *screen_; }
     DisplayObject& overlayLayer() { return *overlay_; }
@@ -65,6 +68,10 @@ class GameRoot {
     // --- named pieces ---
     // Frame tasks and handlers are defined once by name; screens add, wire and remove them by name.
     void defineTask(const std::string& name, FrameTask task);
+    // A task whose first step looks up `needs`: on a screen without it the task stops before it
+    // starts, at the cost of that one lookup (a frame task runs every frame, on every screen that
+    // lists it).
+    void defineTask(const std::string& name, std::string needs, FrameTask task);
     void defineHandler(const std::string& name, Handler handler);
     bool hasTask(const std::string& name) const { return taskDefs_.count(name) != 0; }
     void addTask(const std::string& name);  // adding a registered task changes nothing

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "../support/ScratchFolder.h"
+
 namespace tenring {
 namespace {
 
@@ -19,6 +21,18 @@ TEST(HeadlessRun, ABrokenLayoutFolderIsRefusedNamingTheFileAndThePath) {
     const std::string msg = err.str();
     EXPECT_NE(msg.find(o.layoutDir + "/"), std::string::npos) << msg;
     EXPECT_NE(msg.find(".json: /"), std::string::npos) << msg;
+}
+
+TEST(HeadlessRun, ANumberBeyondADoubleInALayoutIsALayoutErrorWithExitStatus2) {
+    test::ScratchFolder folder("tenring-layouts");
+    test::writeBytes(folder / "art.json", R"({ "symbols": { "A": { "x": 1e999 } } })");
+    HeadlessOptions o;
+    o.layoutDir = folder.path().string();
+    std::ostringstream out, err;
+    EXPECT_EQ(runHeadless(o, out, err), 2);
+    EXPECT_NE(err.str().find((folder / "art.json").string() + ": /symbols/A/x: "),
+              std::string::npos)
+        << err.str();
 }
 
 TEST(HeadlessRun, AMissingScriptIsABadCommandLine) {

@@ -29,11 +29,16 @@ struct Harness {
     std::unique_ptr<Game> game;
     std::ostringstream out, err;
 
-    Harness() {
+    // The fixture layout and its two screens; or the game's own layouts and screens.
+    explicit Harness(const std::string& layouts = kFixture) {
         engine.services().sound = &sound;
         engine.services().vibration = &vibration;
         engine.services().stores = &stores;
-        game = std::make_unique<Game>(engine, kFixture);
+        game = std::make_unique<Game>(engine, layouts);
+        if (layouts != kFixture) {
+            game->start();
+            return;
+        }
         // The fixture's own two screens, in place of the game's start-up.
         GameRoot& root = game->root();
         root.registerScreen(GameRoot::kLaunch, [&root] {
@@ -209,11 +214,59 @@ TEST(Runner, CommentsAndBlankLinesAreSkippedAndAHashInsideJsonStringsIsKept) {
                     "store note \"ring #10\"  # a text with a hash\n"
                     "expect record note \"ring #10\"\n"
                     "expect root.cpuScore 0 # trailing words are a comment\n"
-                    "print record note\r\n"),
+                    "print record note\r\n"
+                    "\v\n"
+                    "\f\n"
+                    " \v\f\t\r\n"),
               0)
         << h.err.str();
     EXPECT_EQ(h.engine.frame(), 2u);
     EXPECT_EQ(h.outLines(), (Names{"\"ring #10\""}));
+}
+
+// The expression ends within its first words, wherever the value's own spaces are; a value of a
+// megabyte is split as quickly as a short one.
+TEST(Runner, ExpectSplitsTheExpressionFromItsValueInOnePass) {
+    std::string deep, wide = "[";
+    for (int i = 0; i < 250000; ++i) deep += "[ ";
+    for (int i = 0; i < 100000; ++i) wide += "\"ab cd\" , ";
+    struct Case {
+        std::string line;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"expect handlers stage down []", 0, ""},
+        {"expect handlers   button\tclick   [ \"goClick\" ]", 0, ""},
+        {"expect record \"levelO1\" null", 0, ""},
+        {"expect tasks " + wide + "\"x\"]", 1, "qa.txt:1: expected [\"ab cd\","},
+        {"expect tasks " + deep, 2, "qa.txt:1: \"expect\" takes an expression and a JSON value"},
+        {"expect handlers stage down up []", 2, "takes an expression and a JSON value"},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        EXPECT_EQ(h.run(c.line), c.status) << c.line.substr(0, 60) << ": " << h.err.str();
+        EXPECT_NE(h.err.str().find(c.says), std::string::npos) << h.err.str().substr(0, 200);
+    }
+}
+
+// The search for a point of the target ends, however far out the aim has taken the scene.
+TEST(Runner, AimAtAnAimTooFarOutFailsInsteadOfSearchingForEver) {
+    struct Case {
+        const char* aim;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"aim 1e18 0", 1, "qa.txt:3: \"mc_rangeScene\" lies too far out to search"},
+        {"aim 0 -1e18", 1, "lies too far out"},
+        {"aim 1e300 1e300", 1, "lies too far out"},
+        {"aim 0 0", 0, ""},
+    };
+    for (const auto& c : cases) {
+        Harness h(std::string(TENRING_ASSET_DIR) + "/layouts");
+        EXPECT_EQ(h.run(std::string("jump lev1\n") + c.aim + "\naim-at mc_rangeScene\n"), c.status)
+            << c.aim << ": " << h.err.str();
+        EXPECT_NE(h.err.str().find(c.says), std::string::npos) << c.aim << ": " << h.err.str();
+    }
 }
 
 TEST(Runner, StoreWritesARecordWithItsFieldKindsAndOrderAndRecordReadsItBack) {

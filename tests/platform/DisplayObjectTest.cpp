@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../support/TestTree.h"
 
 namespace tenring {
@@ -197,6 +199,45 @@ TEST(DisplayTree, ShownNeedsVisibleOpaqueAncestorsAndAPlaceOnTheStage) {
     EXPECT_FALSE(button.shown());
     panel.x = kStageWidth - 10;  // partly on the stage
     EXPECT_TRUE(button.shown());
+}
+
+// Every change to something drawn moves the change count; setting what is already there does not.
+TEST(DisplayTree, ChangesToWhatIsDrawnAreCountedAndSameValuesAreNot) {
+    auto root = box("root", 0, 0, 10, 10);
+    auto kid = box("kid", 0, 0, 5, 5);
+    root->addChild(kid);
+    auto mask = box("mask", 0, 0, 5, 5);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"x", [&] { kid->x = 3; }, true},
+        {"same x", [&] { kid->x = 3; }, false},
+        {"y step", [&] { kid->y += 1; }, true},
+        {"scaleX", [&] { kid->scaleX = 2; }, true},
+        {"scaleY", [&] { kid->scaleY *= 2; }, true},
+        {"rotation", [&] { kid->rotation = 45; }, true},
+        {"alpha", [&] { kid->alpha = 0.5; }, true},
+        {"visible", [&] { kid->visible = false; }, true},
+        {"same visible", [&] { kid->visible = false; }, false},
+        {"text", [&] { kid->setText("10"); }, true},
+        {"same text", [&] { kid->setText("10"); }, false},
+        {"content", [&] { kid->touchContent(); }, true},
+        {"mask", [&] { root->setMask(mask); }, true},
+        {"child added", [&] { root->addChild(mask); }, true},
+        {"child removed", [&] { root->removeChild(mask.get()); }, true},
+        {"children cleared", [&] { root->removeAllChildren(); }, true},
+        {"nothing to clear", [&] { root->removeAllChildren(); }, false},
+        {"tap flag", [&] { kid->takesTaps = false; }, false},
+        {"read", [&] { (void)(kid->x + kid->alpha); }, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = DisplayChanges::count();
+        c.change();
+        EXPECT_EQ(DisplayChanges::count() != before, c.counts) << c.what;
+    }
 }
 
 }  // namespace

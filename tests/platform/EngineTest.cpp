@@ -46,6 +46,54 @@ TEST(Engine, OneTickDeliversEventsThenRunsTasksThenTimelinesThenTweens) {
     EXPECT_EQ(order, (Names{"posted by a task", "tasks at frame 2"}));
 }
 
+// The timelines that play on the stage advance once a tick in the tree's order, whatever order
+// they started in; one started by a frame's action first moves on the next tick; stopped ones and
+// ones off the stage stay where they are.
+TEST(Engine, PlayingTimelinesAdvanceInTreeOrderAndOnlyOnTheStage) {
+    Engine engine;
+    Names order;
+    auto def = std::make_shared<TimelineDef>();
+    def->totalFrames = 50;
+    auto animated = [&](DisplayObject& parent, const std::string& name) {
+        auto o = parent.addChild(test::box(name, 0, 0, 10, 10));
+        o->className = "Anim";
+        o->timeline = std::make_unique<Timeline>(*o, def, &engine);
+        return o;
+    };
+    auto a = animated(engine.stage(), "a");
+    auto a1 = animated(*a, "a1");
+    auto b = animated(engine.stage(), "b");
+    auto late = animated(engine.stage(), "late");
+    auto parked = std::make_shared<DisplayObject>("parked");
+    auto off = animated(*parked, "off");
+    for (auto* o : {b.get(), off.get(), a1.get(), a.get()}) o->timeline->play();
+    engine.bindFrameAction("Anim", 2, "note", [&](DisplayObject& o) {
+        order.push_back(o.name);
+        if (o.name == "a1") late->timeline->play();
+    });
+    engine.tick();
+    EXPECT_EQ(order, (Names{"a", "a1", "b"}));
+    EXPECT_EQ(late->timeline->currentFrame(), 1);
+    EXPECT_EQ(off->timeline->currentFrame(), 1);
+    engine.tick();
+    EXPECT_EQ(late->timeline->currentFrame(), 2);
+    EXPECT_EQ(a->timeline->currentFrame(), 3);
+
+    // Moved: the order follows the tree. Stopped, played again, or taken off: as the tree says.
+    engine.stage().addChild(a);  // now after b and late
+    a1->timeline->stop();
+    b->timeline->stop();
+    b->timeline->play();
+    engine.stage().addChild(parked);
+    engine.stage().removeChild(late.get());
+    order.clear();
+    engine.bindFrameAction("Anim", 4, "note", [&](DisplayObject& o) { order.push_back(o.name); });
+    engine.tick();
+    EXPECT_EQ(order, (Names{"b", "a", "off"}));  // b and a reach frame 4, off frame 2
+    EXPECT_EQ(a1->timeline->currentFrame(), 3);
+    EXPECT_EQ(late->timeline->currentFrame(), 2);
+}
+
 TEST(Engine, TheGameClockAdvancesOneSixtiethOfASecondPerTick) {
     Engine engine;
     EXPECT_EQ(engine.nowMs(), 0);

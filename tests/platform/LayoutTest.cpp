@@ -52,7 +52,8 @@ TEST(Layout, BrokenFilesAreRefusedNamingTheFileAndTheJsonPath) {
         const char* file;
         const char* jsonPath;
     } cases[] = {
-        {"not-json.json", "/"},
+        {"not-json.json", "/symbols/A"},
+        {"number-overflow.json", "/symbols/Plate/x"},
         {"unknown-top-key.json", "/symbol"},
         {"unknown-node-key.json", "/screens/lev1/children/0/colour"},
         {"number-as-text.json", "/screens/gmenu/children/1/x"},
@@ -109,6 +110,69 @@ TEST(Layout, BrokenFilesAreRefusedNamingTheFileAndTheJsonPath) {
     for (const auto& entry : std::filesystem::directory_iterator(kBad))
         files += entry.is_regular_file();
     EXPECT_EQ(files, checked);
+}
+
+// Whatever the JSON library refuses while reading a file is a layout error at the JSON path where
+// it stopped: bad syntax and numbers beyond a double alike.
+TEST(Layout, EveryFaultOfTheJsonItselfNamesItsJsonPath) {
+    struct Case {
+        const char* text;
+        const char* jsonPath;
+        const char* says;
+    } cases[] = {
+        {R"({ "symbols": { "A": { "x": 1e999 } } })", "/symbols/A/x", "out of range"},
+        {R"({ "symbols": { "A": { "y": -1E+400 } } })", "/symbols/A/y", "out of range"},
+        {R"({ "symbols": { "Flag": { "shapes": [ { "type": "polygon",
+              "points": [ [0, 0], [1, 2e308], [3, 4] ] } ] } } })",
+         "/symbols/Flag/shapes/0/points/1/1", "out of range"},
+        {R"({ "symbols": { "A": { "x": 1, } } })", "/symbols/A", "not valid JSON"},
+        {R"({ "screens": { "s": { "children": [ {}, {"x": tru } ] } } })",
+         "/screens/s/children/1/x", "not valid JSON"},
+        {R"({ "symbols": )", "/symbols", "not valid JSON"},
+        {"", "", "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        LayoutLibrary lib;
+        try {
+            lib.loadText(c.text, "art.json");
+            ADD_FAILURE() << c.text << " was accepted";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.file, "art.json");
+            EXPECT_EQ(e.jsonPath, c.jsonPath) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A layout's sound is a plain name looked up in the sound folder: nothing that could make a path.
+TEST(Layout, SoundNamesAreLettersDigitsAndUnderscores) {
+    struct Case {
+        const char* name;  // as it stands in the JSON text, escapes and all
+        bool accepted;
+    } cases[] = {
+        {"Click1", true},       {"menu_music_2", true},
+        {"../zvukovi1", false}, {"/etc/passwd", false},
+        {"sub/Click1", false},  {"sub\\\\Click1", false},
+        {"Click1.wav", false},  {"", false},
+        {"two words", false},   {"caf\\u00e9", false},
+        {"nul\\u0000", false},
+    };
+    for (const auto& c : cases) {
+        const std::string text =
+            std::string(R"({ "symbols": { "Counter": { "timeline": { "frames": 3, "actions": [
+                { "frame": 2, "sound": ")") +
+            c.name + R"(" } ] } } } })";
+        LayoutLibrary lib;
+        try {
+            lib.loadText(text, "art.json");
+            EXPECT_TRUE(c.accepted) << c.name << " was accepted";
+        } catch (const LayoutError& e) {
+            EXPECT_FALSE(c.accepted) << e.what();
+            EXPECT_EQ(e.jsonPath, "/symbols/Counter/timeline/actions/0/sound") << e.what();
+            EXPECT_NE(std::string(e.what()).find("letters, digits and _"), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 TEST(Layout, AFolderWithABrokenFileIsRefusedAsAWhole) {

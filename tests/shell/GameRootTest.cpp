@@ -209,6 +209,31 @@ TEST(GameRoot, ATaskThatMeetsAnAbsentObjectRunsAgainEachFrameAndWorksOnceItIsSho
     EXPECT_DOUBLE_EQ(r.root->obj("mcPlayer").x, x0 + 1);
 }
 
+// A task that names what it needs first stops before it starts where the screen lacks it, and the
+// miss is noted just as a lookup's; a step with a return path sees null and the same note.
+TEST(GameRoot, ATaskThatNeedsAnAbsentObjectStopsBeforeItStartsAndTheMissIsNoted) {
+    Rig r;
+    int runs = 0;
+    r.root->defineTask("followMouse", "mcPlayer", [&] {
+        ++runs;
+        r.root->obj("mcPlayer").x += 1;
+    });
+    r.root->jump(GameRoot::kLaunch);
+    r.root->addTask("followMouse");
+    r.engine.absent().drain();
+    r.engine.tick();
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(r.engine.absent().drain(), (Names{"mcPlayer"}));
+    EXPECT_EQ(r.root->need("nothing"), nullptr);
+    EXPECT_EQ(r.engine.absent().drain(), (Names{"nothing"}));
+    r.root->jump("lev2");
+    const double x0 = r.root->obj("mcPlayer").x;
+    r.engine.tick();
+    EXPECT_EQ(runs, 1);
+    EXPECT_DOUBLE_EQ(r.root->need("mcPlayer")->x, x0 + 1);
+    EXPECT_EQ(r.engine.absent().drain(), Names{});
+}
+
 // The press lands on one half of a button and the release on the other: the click belongs to the
 // button, and its handler jumps away.
 TEST(GameRoot, AJumpFromAClickOnAButtonMadeOfPartsDoesNotCrash) {

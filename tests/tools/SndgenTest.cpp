@@ -7,7 +7,7 @@
 #include <string>
 
 #include "WavTestUtil.h"
-#include "platform/WavInfo.h"
+#include "platform/SoundFileLength.h"
 
 namespace tenring {
 namespace {
@@ -87,7 +87,7 @@ TEST_F(Sndgen, SharpsInsideWordsAreNotComments) {
     const GenResult run =
         generate(std::string(kTone) + "hit beep at=0 note=F#4 dur=0.1 # a sharp\n");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_GT(wavLengthMs(wav().string()), 100);
+    EXPECT_GT(soundFileLengthMs(wav().string()), 100);
 }
 
 // A note that rings past the end of a looping sound continues at its start.
@@ -98,7 +98,7 @@ TEST_F(Sndgen, ALoopFoldsItsTailOntoItsStart) {
         "layer wave=sine attack=0.01 release=0.4\n"
         "hit beep at=0.7 note=A4 dur=0.2\n");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_DOUBLE_EQ(wavLengthMs(wav().string()), 1000.0);
+    EXPECT_DOUBLE_EQ(soundFileLengthMs(wav().string()), 1000.0);
     const auto pcm = test::readPcm16(wav().string());
     ASSERT_EQ(pcm.channels, 2);
     int startPeak = 0, quietPeak = 0;

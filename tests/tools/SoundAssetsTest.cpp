@@ -4,7 +4,7 @@
 #include <string>
 
 #include "WavTestUtil.h"
-#include "platform/WavInfo.h"
+#include "platform/SoundFileLength.h"
 
 namespace tenring {
 namespace {
@@ -44,7 +44,7 @@ std::string soundPath(const std::string& name) {
 TEST(SoundAssets, EverySoundIsBuiltWithAUsableLengthAndLevel) {
     for (const auto& s : kSounds) {
         SCOPED_TRACE(s.name);
-        const double ms = wavLengthMs(soundPath(s.name));
+        const double ms = soundFileLengthMs(soundPath(s.name));
         EXPECT_GE(ms, s.minMs);
         EXPECT_LE(ms, s.maxMs);
         const auto pcm = test::readPcm16(soundPath(s.name));

@@ -120,6 +120,7 @@ void SdlRenderer::dropTargets() {
 
 void SdlRenderer::render(DisplayObject& stage) {
     ++frame_;
+    sent_ = 0;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     screenPixels_ = sx > 0 ? sx : 1;
@@ -137,6 +138,7 @@ void SdlRenderer::render(DisplayObject& stage) {
     SDL_RenderClear(renderer_);
     view_ = Matrix{};
     unitPixels_ = screenPixels_;
+    area_ = {0, 0, kStageWidth, kStageHeight};
     clip_.reset();
     maskDepth_ = 0;
     drawObject(stage, Matrix{}, 1, false);
@@ -152,21 +154,64 @@ void SdlRenderer::render(DisplayObject& stage) {
     }
 }
 
-void SdlRenderer::drawObject(DisplayObject& o, const Matrix& parent, double alpha, bool asMask) {
+void SdlRenderer::drawObject(DisplayObject& o, const Matrix& parent, double alpha, bool asMask,
+                             bool inside) {
     if (!o.visible) return;
     if (o.isMask && !asMask) return;
     // A mask's coverage is its shapes' own opacity; the object's alpha does not weaken it.
     const double a = asMask ? 1.0 : alpha * o.alpha;
     if (a <= 0) return;
     const Matrix m = parent * o.localMatrix();
+    if (!inside) {
+        // What lies wholly off the target (a parked panel) is neither transformed nor sent; a
+        // margin of two pixels keeps smoothed edges.
+        BoundsBuilder bb;
+        addDrawnBounds(bb, o, m, asMask);
+        if (!bb.any()) return;
+        const double pad = 2 / unitPixels_;
+        const Rect b{bb.minX - pad, bb.minY - pad, bb.maxX - bb.minX + 2 * pad,
+                     bb.maxY - bb.minY + 2 * pad};
+        if (!b.overlaps(area_)) return;
+        inside = b.x >= area_.x && b.y >= area_.y && b.right() <= area_.right() &&
+                 b.bottom() <= area_.bottom();
+    }
     if (DisplayObject* mask = o.mask(); mask && !asMask) {
         drawMasked(o, m, a, *mask);
         return;
     }
-    drawContent(o, m, a, asMask);
+    drawContent(o, m, a, asMask, inside);
 }
 
-void SdlRenderer::drawContent(DisplayObject& o, const Matrix& m, double a, bool asMask) {
+void SdlRenderer::addDrawnBounds(BoundsBuilder& bb, DisplayObject& o, const Matrix& m,
+                                 bool asMask) {
+    const Matrix vm = view_ * m;
+    for (const Shape& s : o.shapes) {
+        Rect r = s.bounds();
+        if (s.stroke) {
+            // Stroke segments reach past their corners by up to half a width times the root of 2.
+            const double w = s.stroke->width;
+            r = {r.x - w, r.y - w, r.w + 2 * w, r.h + 2 * w};
+        }
+        bb.add(vm.apply(r));
+    }
+    if (o.text && !o.text->text.empty()) {
+        // Measured, not rendered: a text off the stage never has its glyphs drawn.
+        const int pixelSize = textPixelSize(*o.text, vm);
+        int w = 0, h = 0;
+        if (textSize(*o.text, pixelSize, w, h)) {
+            Point p[4];
+            textQuad(*o.text, vm, pixelSize, w, h, p);
+            for (const Point& q : p) bb.add(q);
+        }
+    }
+    for (const auto& c : o.children()) {
+        if (!c->visible || (c->isMask && !asMask)) continue;
+        addDrawnBounds(bb, *c, m * c->localMatrix(), asMask);
+    }
+}
+
+void SdlRenderer::drawContent(DisplayObject& o, const Matrix& m, double a, bool asMask,
+                              bool inside) {
     const std::optional<SDL_Rect> previous = clip_;
     if (o.clip) {
         pushClip(m.apply(*o.clip));
@@ -185,7 +230,7 @@ void SdlRenderer::drawContent(DisplayObject& o, const Matrix& m, double a, bool 
         }
     }
     if (o.text) drawText(*o.text, m, a);
-    for (const auto& c : o.children()) drawObject(*c, m, a, asMask);
+    for (const auto& c : o.children()) drawObject(*c, m, a, asMask, inside);
     if (o.clip) popClip(previous);
 }
 
@@ -209,6 +254,7 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::flush() {
     if (batch_.empty()) return;
+    sent_ += batch_.size();
     if (software_) {
         // SDL's software renderer takes two triangles in a row that share two corners and span an
         // upright rectangle for that rectangle, which turns a fan about a turned square's centre
@@ -240,9 +286,46 @@ SdlRenderer::Target& SdlRenderer::target(size_t depth) {
     return t;
 }
 
-// The masked subtree is drawn into a stage-sized target texture and its alpha multiplied by the
-// mask's coverage, then the texture (premultiplied by then) is laid over the current target.
+// The masked subtree is drawn into a target texture on the stage's pixel grid and its alpha
+// multiplied by the mask's coverage, then the texture (premultiplied by then) is laid over the
+// current target. Every step works only on the region where the mask and the content meet (the
+// rest of the texture is neither cleared nor read): outside it the mask covers nothing, and
+// inside it each pixel comes out as a pass over the whole stage would make it.
 void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, DisplayObject& mask) {
+    const Matrix previousView = view_;
+    const double previousUnit = unitPixels_;
+    const Rect previousArea = area_;
+    const Matrix stageGrid{targetW_ / kStageWidth, 0, 0, targetH_ / kStageHeight, 0, 0};
+    const Matrix maskParent = mask.parent() ? mask.parent()->stageMatrix() : Matrix{};
+    view_ = stageGrid;
+    unitPixels_ = 1;
+    BoundsBuilder maskBounds, contentBounds;
+    addDrawnBounds(maskBounds, mask, maskParent * mask.localMatrix(), true);
+    addDrawnBounds(contentBounds, o, m, false);
+    view_ = previousView;
+    unitPixels_ = previousUnit;
+    if (!maskBounds.any() || !contentBounds.any()) return;
+    // The region drawn: the overlap with a margin for smoothed edges, and one pixel more than is
+    // laid over, so that the smoothing of the last row laid over reads drawn pixels only.
+    constexpr int kPad = 3;
+    const SDL_Rect region = [&] {
+        const int x0 =
+            std::max(0, int(std::floor(std::max(maskBounds.minX, contentBounds.minX))) - kPad);
+        const int y0 =
+            std::max(0, int(std::floor(std::max(maskBounds.minY, contentBounds.minY))) - kPad);
+        const int x1 = std::min(
+            targetW_, int(std::ceil(std::min(maskBounds.maxX, contentBounds.maxX))) + kPad);
+        const int y1 = std::min(
+            targetH_, int(std::ceil(std::min(maskBounds.maxY, contentBounds.maxY))) + kPad);
+        return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    }();
+    if (region.w <= 2 || region.h <= 2) return;
+    SDL_Rect shown{region.x + 1, region.y + 1, region.w - 2, region.h - 2};
+    if (region.x == 0) shown.x = 0, shown.w += 1;
+    if (region.y == 0) shown.y = 0, shown.h += 1;
+    if (region.x + region.w == targetW_) shown.w += 1;
+    if (region.y + region.h == targetH_) shown.h += 1;
+
     flush();
     Target& t = target(maskDepth_);
     if (!t.content || !t.mask) {  // no targets on this device: draw unmasked rather than nothing
@@ -251,61 +334,64 @@ void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, Displa
     }
     ++maskDepth_;
     SDL_Texture* const previousTarget = SDL_GetRenderTarget(renderer_);
-    const Matrix previousView = view_;
-    const double previousUnit = unitPixels_;
     const std::optional<SDL_Rect> previousClip = clip_;
 
     auto begin = [&](SDL_Texture* tex) {
         SDL_SetRenderTarget(renderer_, tex);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, &region);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
+        SDL_RenderFillRect(renderer_, &region);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     };
-    view_ = Matrix{targetW_ / kStageWidth, 0, 0, targetH_ / kStageHeight, 0, 0};
+    view_ = stageGrid;
     unitPixels_ = 1;
-    clip_.reset();
+    area_ = {double(region.x), double(region.y), double(region.w), double(region.h)};
+    clip_ = region;
 
     begin(t.content);
     drawContent(o, m, a, false);
     flush();
 
     begin(t.mask);
-    const Matrix maskParent = mask.parent() ? mask.parent()->stageMatrix() : Matrix{};
     drawObject(mask, maskParent, 1, true);
     flush();
 
     if (customBlend_) {
         SDL_SetRenderTarget(renderer_, t.content);
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, &region);
         SDL_SetTextureBlendMode(t.mask, multiplyAlpha_);
-        SDL_RenderCopy(renderer_, t.mask, nullptr, nullptr);
+        SDL_RenderCopy(renderer_, t.mask, &region, &region);
     } else {
-        eraseOutsideMask(t.content, t.mask);
+        eraseOutsideMask(t.content, t.mask, region);
     }
 
     SDL_SetRenderTarget(renderer_, previousTarget);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     view_ = previousView;
     unitPixels_ = previousUnit;
+    area_ = previousArea;
     clip_ = previousClip;
     applyClip();
-    const Rect dst = view_.apply(Rect{0, 0, kStageWidth, kStageHeight});
+    const double unitX = kStageWidth / targetW_, unitY = kStageHeight / targetH_;
+    const Rect dst =
+        view_.apply(Rect{shown.x * unitX, shown.y * unitY, shown.w * unitX, shown.h * unitY});
     const SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
     SDL_SetTextureBlendMode(t.content, customBlend_ ? premultiplied_ : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(renderer_, t.content, nullptr, &fdst);
+    SDL_RenderCopyF(renderer_, t.content, &shown, &fdst);
     --maskDepth_;
 }
 
 // Without custom blend modes: erase what lies outside the mask's coverage on the CPU, and turn the
 // premultiplied colours back into straight ones for the ordinary blend.
-void SdlRenderer::eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask) {
-    const int w = targetW_, h = targetH_;
+void SdlRenderer::eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask,
+                                   const SDL_Rect& region) {
+    const int w = region.w, h = region.h;
     std::vector<uint32_t> c(size_t(w) * size_t(h)), k(size_t(w) * size_t(h));
     SDL_SetRenderTarget(renderer_, mask);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, k.data(), w * 4);
+    SDL_RenderReadPixels(renderer_, &region, SDL_PIXELFORMAT_ARGB8888, k.data(), w * 4);
     SDL_SetRenderTarget(renderer_, content);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, c.data(), w * 4);
+    SDL_RenderReadPixels(renderer_, &region, SDL_PIXELFORMAT_ARGB8888, c.data(), w * 4);
     for (size_t i = 0; i < c.size(); ++i) {
         const uint32_t px = c[i];
         const uint32_t ca = px >> 24, cov = k[i] >> 24;
@@ -318,7 +404,7 @@ void SdlRenderer::eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask) {
         c[i] = outA << 24 | straight(px >> 16 & 0xff) << 16 | straight(px >> 8 & 0xff) << 8 |
                straight(px & 0xff);
     }
-    SDL_UpdateTexture(content, nullptr, c.data(), w * 4);
+    SDL_UpdateTexture(content, &region, c.data(), w * 4);
 }
 
 TTF_Font* SdlRenderer::font(int pixelSize, bool bold) {
@@ -366,30 +452,56 @@ const SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextField& t, int
     return slot.texture ? &slot : nullptr;
 }
 
-void SdlRenderer::drawText(const TextField& t, const Matrix& m, double a) {
-    if (t.text.empty()) return;
-    const Matrix vm = view_ * m;
+int SdlRenderer::textPixelSize(const TextField& t, const Matrix& vm) const {
     const double unitScale = std::sqrt(std::abs(vm.a * vm.d - vm.b * vm.c));
-    const int pixelSize = std::clamp(int(std::lround(t.size * unitScale * unitPixels_)), 1, 512);
+    return std::clamp(int(std::lround(t.size * unitScale * unitPixels_)), 1, 512);
+}
+
+bool SdlRenderer::textSize(const TextField& t, int pixelSize, int& w, int& h) {
+    const TextKey key{t.text, pixelSize, t.bold, packed(t.color), int(t.align)};
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        w = it->second.w, h = it->second.h;
+        return it->second.texture != nullptr;
+    }
+    // One line is measured without rendering it (the font sizes a line as it renders it).
+    if (t.text.find('\n') == std::string::npos)
+        if (TTF_Font* f = font(pixelSize, t.bold))
+            if (TTF_SizeUTF8(f, t.text.c_str(), &w, &h) == 0) return true;
     const TextTexture* tex = textTexture(t, pixelSize);
-    if (!tex) return;
-    flush();
+    if (!tex) return false;
+    w = tex->w, h = tex->h;
+    return true;
+}
+
+void SdlRenderer::textQuad(const TextField& t, const Matrix& vm, int pixelSize, int texW, int texH,
+                           Point (&p)[4]) const {
     // One texture pixel in the field's own units.
     const double texel = t.size / double(pixelSize);
-    const double lw = tex->w * texel, lh = tex->h * texel;
+    const double lw = texW * texel, lh = texH * texel;
     double x0 = t.x;
     if (t.align == TextAlign::Centre) x0 += (t.w - lw) / 2;
     if (t.align == TextAlign::Right) x0 += t.w - lw;
     const double y0 = t.y + (t.h - lh) / 2;
-    Point p[4] = {vm.apply(Point{x0, y0}), vm.apply(Point{x0 + lw, y0}),
-                  vm.apply(Point{x0 + lw, y0 + lh}), vm.apply(Point{x0, y0 + lh})};
+    p[0] = vm.apply(Point{x0, y0}), p[1] = vm.apply(Point{x0 + lw, y0});
+    p[2] = vm.apply(Point{x0 + lw, y0 + lh}), p[3] = vm.apply(Point{x0, y0 + lh});
     if (vm.b == 0 && vm.c == 0 && vm.a > 0 && vm.d > 0) {
         // Upright text: snap to whole pixels, one texel to one pixel, so glyphs stay sharp.
         const double px = 1 / unitPixels_;
         const double sx = std::round(p[0].x / px) * px, sy = std::round(p[0].y / px) * px;
-        const double w = tex->w * px, h = tex->h * px;
+        const double w = texW * px, h = texH * px;
         p[0] = {sx, sy}, p[1] = {sx + w, sy}, p[2] = {sx + w, sy + h}, p[3] = {sx, sy + h};
     }
+}
+
+void SdlRenderer::drawText(const TextField& t, const Matrix& m, double a) {
+    if (t.text.empty()) return;
+    const Matrix vm = view_ * m;
+    const int pixelSize = textPixelSize(t, vm);
+    const TextTexture* tex = textTexture(t, pixelSize);
+    if (!tex) return;
+    Point p[4];
+    textQuad(t, vm, pixelSize, tex->w, tex->h, p);
+    flush();
     const uint8_t alpha = scaled(t.color.a, a);
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex v[4];

@@ -40,6 +40,8 @@ class SdlRenderer {
     // (software).
     bool blendMasks() const { return customBlend_; }
     size_t cachedTexts() const { return texts_.size(); }
+    // Shape triangles sent to SDL by the last render (what lies off the stage is not).
+    size_t sentTriangles() const { return sent_ / 3; }
 
   private:
     struct TextKey {
@@ -61,10 +63,22 @@ class SdlRenderer {
         SDL_Texture* mask = nullptr;
     };
 
-    void drawObject(DisplayObject& o, const Matrix& parent, double alpha, bool asMask);
-    void drawContent(DisplayObject& o, const Matrix& m, double alpha, bool asMask);
+    // `inside`: the parent's drawing lies wholly inside the target, so this object's does too.
+    void drawObject(DisplayObject& o, const Matrix& parent, double alpha, bool asMask,
+                    bool inside = false);
+    void drawContent(DisplayObject& o, const Matrix& m, double alpha, bool asMask,
+                     bool inside = false);
     void drawMasked(DisplayObject& o, const Matrix& m, double alpha, DisplayObject& mask);
     void drawText(const TextField& t, const Matrix& m, double alpha);
+    // The pixel size a text is drawn at under `vm` (the field to the current target's units).
+    int textPixelSize(const TextField& t, const Matrix& vm) const;
+    // The size of the text's texture, measured without rendering it where the font can tell.
+    bool textSize(const TextField& t, int pixelSize, int& w, int& h);
+    // Where a texture of texW x texH pixels of the text lands, in the current target's units.
+    void textQuad(const TextField& t, const Matrix& vm, int pixelSize, int texW, int texH,
+                  Point (&p)[4]) const;
+    // Grows `bb` by what drawing `o` with matrix `m` would cover, in the current target's units.
+    void addDrawnBounds(BoundsBuilder& bb, DisplayObject& o, const Matrix& m, bool asMask);
     void pushClip(const Rect& stageRect);
     void popClip(std::optional<SDL_Rect> previous);
     void applyClip();
@@ -73,16 +87,17 @@ class SdlRenderer {
     const TextTexture* textTexture(const TextField& t, int pixelSize);
     Target& target(size_t depth);
     void dropTargets();
-    void eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask);
+    void eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask, const SDL_Rect& region);
 
     SDL_Renderer* renderer_;
     bool customBlend_ = false;
     bool software_ = false;
     SDL_BlendMode multiplyAlpha_{}, premultiplied_{};
-    Matrix view_;              // stage units to the current target's units
-    double unitPixels_ = 1;    // pixels per unit of the current target
-    double screenPixels_ = 1;  // pixels per stage unit on the screen
-    int targetW_ = 0, targetH_ = 0;
+    Matrix view_;                    // stage units to the current target's units
+    double unitPixels_ = 1;          // pixels per unit of the current target
+    double screenPixels_ = 1;        // pixels per stage unit on the screen
+    int targetW_ = 0, targetH_ = 0;  // the stage in pixels: the grid mask passes draw on
+    Rect area_;                      // the current target, in its own units
     size_t maskDepth_ = 0;
     std::optional<SDL_Rect> clip_;
     std::vector<SDL_Vertex> batch_;
@@ -90,6 +105,7 @@ class SdlRenderer {
     std::map<TextKey, TextTexture> texts_;
     std::vector<Target> targets_;
     uint64_t frame_ = 0;
+    size_t sent_ = 0;  // shape vertices sent this frame
 };
 
 }  // namespace tenring

@@ -5,15 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/Engine.h"
-#include "platform/WavInfo.h"
+#include "platform/SoundFileLength.h"
 
 namespace tenring {
 namespace {
 
 constexpr int kFirstMixerChannels = 32;
+constexpr int kMusicFinished = -2;  // in the queue of ends: the music stream's play ended
+// A sound file past this size is long: decoding it whole costs a frame or more.
+constexpr std::uintmax_t kLongSoundBytes = 1 << 20;
 
 // Mixer channels whose play ended, queued by the audio thread (or by a halt on ours).
 std::mutex finishedMutex;
@@ -22,6 +26,10 @@ std::vector<int> finishedChannels;
 void onMixerFinished(int mixerChannel) {
     std::lock_guard<std::mutex> lock(finishedMutex);
     finishedChannels.push_back(mixerChannel);
+}
+
+void onMusicFinished() {
+    onMixerFinished(kMusicFinished);
 }
 
 std::vector<int> takeFinished() {
@@ -41,12 +49,17 @@ void applyVolume(double v) {
 #else
     Mix_Volume(-1, level);
 #endif
+    Mix_VolumeMusic(level);  // the master volume leaves the music stream alone
 }
 
 }  // namespace
 
-SdlSound::SdlSound(Engine& engine, std::string soundDir, std::function<double()> clockMs)
-    : engine_(engine), dir_(std::move(soundDir)), clock_(clockMs ? std::move(clockMs) : sdlMs) {
+SdlSound::SdlSound(Engine& engine, std::string soundDir, std::function<double()> clockMs,
+                   std::set<std::string> streamed)
+    : engine_(engine),
+      dir_(std::move(soundDir)),
+      clock_(clockMs ? std::move(clockMs) : sdlMs),
+      streamed_(std::move(streamed)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No audio (%s): the game runs silently",
                     SDL_GetError());
@@ -65,6 +78,7 @@ SdlSound::SdlSound(Engine& engine, std::string soundDir, std::function<double()>
         Mix_AllocateChannels(kFirstMixerChannels);
         mixerOwner_.assign(kFirstMixerChannels, 0);
         Mix_ChannelFinished(onMixerFinished);
+        Mix_HookMusicFinished(onMusicFinished);
     }
     engine_.addEventSource([this, alive = std::weak_ptr<int>(alive_)](double) {
         if (!alive.expired()) pump();
@@ -74,31 +88,55 @@ SdlSound::SdlSound(Engine& engine, std::string soundDir, std::function<double()>
 SdlSound::~SdlSound() {
     if (!device_) return;
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [id, c] : plays_)
         if (c.slice) Mix_FreeChunk(c.slice);
-    for (auto& [name, clip] : clips_)
+    for (auto& [name, clip] : clips_) {
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
+        if (clip.music) Mix_FreeMusic(clip.music);
+    }
     takeFinished();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-const SdlSound::Clip& SdlSound::clip(const std::string& name) const {
+SdlSound::Clip& SdlSound::clip(const std::string& name) const {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
-    const std::string path = dir_ + "/" + name + ".wav";
     Clip c;
-    if (device_) {
-        c.chunk = Mix_LoadWAV(path.c_str());
-        if (c.chunk)
-            c.lengthMs = double(c.chunk->alen / Uint32(bytesPerFrame_)) * 1000.0 / frequency_;
-        else
-            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s: %s", path.c_str(), Mix_GetError());
-    } else {
-        c.lengthMs = wavLengthMs(path);
+    c.path = dir_ + "/" + name + ".wav";
+    if (!device_) {
+        c.lengthMs = soundFileLengthMs(c.path);
+        return clips_.emplace(name, c).first->second;
     }
-    return clips_.emplace(name, c).first->second;
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(c.path, ec);
+    c.late = !ec && bytes > kLongSoundBytes;
+    if (streamed_.count(name) || c.late) {
+        // The stream reads the header now and the samples as they play.
+        Mix_Music* music = Mix_LoadMUS(c.path.c_str());
+        if (music) c.lengthMs = Mix_MusicDuration(music) * 1000.0;
+        if (streamed_.count(name))
+            c.music = music;
+        else if (music)
+            Mix_FreeMusic(music);
+    }
+    Clip& out = clips_.emplace(name, c).first->second;
+    if (!out.music && !out.late) chunkOf(out);
+    return out;
+}
+
+Mix_Chunk* SdlSound::chunkOf(Clip& c) const {
+    if (c.chunkTried) return c.chunk;
+    c.chunkTried = true;
+    c.chunk = Mix_LoadWAV(c.path.c_str());
+    if (c.chunk)
+        c.lengthMs = double(c.chunk->alen / Uint32(bytesPerFrame_)) * 1000.0 / frequency_;
+    else
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s: %s", c.path.c_str(), Mix_GetError());
+    return c.chunk;
 }
 
 double SdlSound::lengthMs(const std::string& name) const {
@@ -118,29 +156,60 @@ int SdlSound::freeMixerChannel() {
 }
 
 ChannelId SdlSound::play(const std::string& name, double startMs, int loops) {
-    const Clip& source = clip(name);
+    Clip& source = clip(name);
     const ChannelId id = next_++;
     Channel& c = plays_[id];
     c.sound = name;
+    c.startMs = startMs;
+    c.loops = loops;
     c.clock = ChannelClock(startMs, source.lengthMs, loops, now());
     onClock_.push_back(id);  // until the mixer takes it
-    if (!device_ || !source.chunk) return id;
+    if (!device_) return id;
+    if (startMusic(id, c, source)) return id;
+    if (!source.chunkTried && source.late) {
+        c.waiting = true;
+        waiting_.push_back(id);
+        return id;
+    }
+    startChunk(id, c, source);
+    return id;
+}
+
+// The stream plays the loops from 0 only: a play that loops back to a later start takes a chunk.
+bool SdlSound::startMusic(ChannelId id, Channel& c, Clip& source) {
+    if (!source.music || musicOwner_ != 0 || (c.loops > 0 && c.startMs > 0)) return false;
+    if (c.startMs >= source.lengthMs) return false;  // past the end: ends at once, by the clock
+    // The mixer counts plays, 0 and 1 both meaning one; ours counts repeats after the first.
+    const int plays = c.loops > 0 ? c.loops + 1 : 0;
+    if (Mix_FadeInMusicPos(source.music, plays, 0, std::max(c.startMs, 0.0) / 1000.0) != 0) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s did not start: %s", c.sound.c_str(),
+                    Mix_GetError());
+        return false;
+    }
+    c.onMusic = true;
+    musicOwner_ = id;
+    std::erase(onClock_, id);
+    return true;
+}
+
+void SdlSound::startChunk(ChannelId id, Channel& c, Clip& source) {
+    Mix_Chunk* chunk = chunkOf(source);
+    if (!chunk) return;
     const Uint32 frame = Uint32(bytesPerFrame_);
-    const Uint32 offset = Uint32(std::max(startMs, 0.0) * frequency_ / 1000.0) * frame;
-    if (offset >= source.chunk->alen) return id;  // past the end: ends at once
-    c.slice = Mix_QuickLoad_RAW(source.chunk->abuf + offset, source.chunk->alen - offset);
+    const Uint32 offset = Uint32(std::max(c.startMs, 0.0) * frequency_ / 1000.0) * frame;
+    if (offset >= chunk->alen) return;  // past the end: ends at once
+    c.slice = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
     const int m = c.slice ? freeMixerChannel() : -1;
-    if (m >= 0 && Mix_PlayChannel(m, c.slice, std::max(loops, 0)) == m) {
+    if (m >= 0 && Mix_PlayChannel(m, c.slice, std::max(c.loops, 0)) == m) {
         c.mixer = m;
         mixerOwner_[size_t(m)] = id;
-        onClock_.pop_back();
+        std::erase(onClock_, id);
     } else {
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s did not start: %s", name.c_str(),
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s did not start: %s", c.sound.c_str(),
                     Mix_GetError());
         if (c.slice) Mix_FreeChunk(c.slice);
         c.slice = nullptr;
     }
-    return id;
 }
 
 double SdlSound::position(ChannelId ch) const {
@@ -149,7 +218,7 @@ double SdlSound::position(ChannelId ch) const {
     const Channel& c = it->second;
     if (c.completed) return c.clock.length();
     // The mixer may still be on its last samples when the clock says the loops are over.
-    if (c.mixer >= 0 && c.clock.ended(now())) return c.clock.length() - 1e-3;
+    if ((c.mixer >= 0 || c.onMusic) && c.clock.ended(now())) return c.clock.length() - 1e-3;
     return c.clock.position(now());
 }
 
@@ -159,7 +228,7 @@ bool SdlSound::playing(ChannelId ch) const {
     const Channel& c = it->second;
     if (c.clock.stopped() || c.completed) return false;
     // A play on the mixer lasts until the mixer says it is over; any other ends by the clock.
-    return c.mixer >= 0 || !c.clock.ended(now());
+    return c.mixer >= 0 || c.onMusic || !c.clock.ended(now());
 }
 
 std::string SdlSound::soundOf(ChannelId ch) const {
@@ -175,6 +244,7 @@ void SdlSound::stop(ChannelId ch) {
     c.onComplete = nullptr;
     // The halt queues the channel's end like any other; pump frees it, and reports nothing.
     if (c.mixer >= 0) Mix_HaltChannel(c.mixer);
+    if (c.onMusic) Mix_HaltMusic();
 }
 
 void SdlSound::onComplete(ChannelId ch, std::function<void()> fn) {
@@ -189,6 +259,8 @@ void SdlSound::setVolume(double v) {
 
 void SdlSound::release(Channel& c) {
     if (c.mixer >= 0) mixerOwner_[size_t(c.mixer)] = 0;
+    if (c.onMusic) musicOwner_ = 0;
+    c.onMusic = false;
     c.mixer = -1;
     if (c.slice) Mix_FreeChunk(c.slice);
     c.slice = nullptr;
@@ -202,11 +274,20 @@ void SdlSound::complete(Channel& c) {
 
 void SdlSound::pump() {
     for (int m : takeFinished()) {
-        if (m < 0 || size_t(m) >= mixerOwner_.size() || mixerOwner_[size_t(m)] == 0) continue;
-        auto it = plays_.find(mixerOwner_[size_t(m)]);
+        const ChannelId owner = m == kMusicFinished                        ? musicOwner_
+                                : m < 0 || size_t(m) >= mixerOwner_.size() ? 0
+                                                                           : mixerOwner_[size_t(m)];
+        if (owner == 0) continue;
+        auto it = plays_.find(owner);
         if (it == plays_.end()) continue;
         release(it->second);
         complete(it->second);
+    }
+    // Long sounds played since the last step: loaded now, unless stopped already.
+    for (ChannelId id : std::exchange(waiting_, {})) {
+        Channel& c = plays_.at(id);
+        c.waiting = false;
+        if (!c.clock.stopped() && !c.completed) startChunk(id, c, clip(c.sound));
     }
     // Plays the mixer does not carry (no device, a sound that did not load) end by the clock.
     std::erase_if(onClock_, [this](ChannelId id) {

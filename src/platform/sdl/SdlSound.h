@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/Sound.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace tenring {
 
@@ -21,10 +23,19 @@ class Engine;
 // mixer's finished hook, which runs on the audio thread and only queues the mixer channel: the
 // completion is posted to the engine between frames. Without an audio device everything works the
 // same on the clock alone, silently.
+//
+// The sounds named as streamed (the menu music) play from the mixer's one music stream, read from
+// the file as they play, while the stream is free and the play does not loop back to a start
+// other than 0; any other play of them takes a chunk like every sound. A long sound that has no
+// chunk yet loads at the next frame's event step, and only if its play is still going then (the
+// play is heard from its start, a frame late), so a play that is stopped at once loads nothing.
+// Lengths come from the mixer (the chunk, or the file's header), or from the file's header
+// alone without a device.
 class SdlSound : public Sound {
   public:
     // Sounds are soundDir/NAME.wav, loaded on first use. clockMs defaults to SDL's milliseconds.
-    SdlSound(Engine& engine, std::string soundDir, std::function<double()> clockMs = {});
+    SdlSound(Engine& engine, std::string soundDir, std::function<double()> clockMs = {},
+             std::set<std::string> streamed = {});
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
@@ -44,7 +55,11 @@ class SdlSound : public Sound {
 
   private:
     struct Clip {
-        Mix_Chunk* chunk = nullptr;  // null without a device or when the file did not load
+        std::string path;
+        Mix_Chunk* chunk = nullptr;  // null without a device, before it is needed, or on failure
+        Mix_Music* music = nullptr;  // the stream of a streamed sound
+        bool chunkTried = false;
+        bool late = false;  // long: its chunk is loaded at the event step after its first play
         double lengthMs = 0;
     };
     struct Channel {
@@ -53,10 +68,17 @@ class SdlSound : public Sound {
         bool completed = false;
         int mixer = -1;              // the mixer channel while the mixer plays it
         Mix_Chunk* slice = nullptr;  // the samples from the start position on (not owning them)
+        bool onMusic = false;        // plays from the music stream
+        bool waiting = false;        // waits for its chunk to load at the next event step
+        double startMs = 0;
+        int loops = 0;
         std::function<void()> onComplete;
     };
 
-    const Clip& clip(const std::string& name) const;
+    Clip& clip(const std::string& name) const;
+    Mix_Chunk* chunkOf(Clip& c) const;
+    void startChunk(ChannelId id, Channel& c, Clip& source);
+    bool startMusic(ChannelId id, Channel& c, Clip& source);
     int freeMixerChannel();
     void release(Channel& c);
     void complete(Channel& c);
@@ -72,6 +94,9 @@ class SdlSound : public Sound {
     std::map<ChannelId, Channel> plays_;  // every play so far: a finished one keeps its end
     std::vector<ChannelId> onClock_;      // plays that end by the clock: no device, or no samples
     std::vector<ChannelId> mixerOwner_;   // per mixer channel, the play on it (0: free)
+    std::vector<ChannelId> waiting_;      // plays whose chunk loads at the next event step
+    std::set<std::string> streamed_;
+    ChannelId musicOwner_ = 0;  // the play on the music stream (0: free)
     ChannelId next_ = 1;
     double volume_ = 1;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -60,6 +61,7 @@ bool SdlWindow::handleWindowEvent(const SDL_Event& e) {
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
                 if (!e.key.repeat) toggleFullscreen();
+                redraw_ = true;
                 return true;
             }
             return false;
@@ -68,7 +70,23 @@ bool SdlWindow::handleWindowEvent(const SDL_Event& e) {
         case SDL_RENDER_DEVICE_RESET:
             // The textures' contents (or the textures) are gone: make them again on the next frame.
             draw_->resetCaches();
+            redraw_ = true;
             return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    redraw_ = true;
+                    break;
+                default:
+                    break;
+            }
+            return false;
         default:
             return false;
     }
@@ -80,8 +98,18 @@ void SdlWindow::notify(const std::string& message) {
 }
 
 void SdlWindow::present(DisplayObject& stage) {
+    // Drawn right before it is shown: the back buffer presented is never one left undrawn.
     draw_->render(stage);
     SDL_RenderPresent(renderer_);
+    shownAt_ = DisplayChanges::count();
+    redraw_ = false;
+    ++presents_;
+}
+
+bool SdlWindow::presentIfChanged(DisplayObject& stage) {
+    if (!redraw_ && shownAt_ == DisplayChanges::count()) return false;
+    present(stage);
+    return true;
 }
 
 bool SdlWindow::capture(DisplayObject& stage, const std::string& file, std::string& error) {
@@ -115,12 +143,18 @@ int SdlWindow::run(Engine& engine, const std::function<void(const SDL_Event&)>& 
                 return 1;
             }
         }
-        present(engine.stage());
+        // One frame per tick at most; a window event that spoilt the picture redraws it at once.
+        if (steps > 0 || redraw_) presentIfChanged(engine.stage());
         // Shown from the loop, never from inside a save: the box waits for the player.
-        for (const std::string& message : std::exchange(notices_, {}))
+        for (const std::string& message : std::exchange(notices_, {})) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tenring", message.c_str(), window_);
-        // Without vsync (or with a display that ignores it) sleep until the next tick is due.
-        if (steps == 0) SDL_Delay(Uint32(std::max(clock.untilNext() * 1000.0 - 1.0, 0.0)));
+            redraw_ = true;
+        }
+        // Sleep until the next tick is due (rounded up: waking early would only loop again). A
+        // vsync wait inside the present already took its share of the time.
+        const Uint64 after = SDL_GetPerformanceCounter();
+        const double left = clock.untilNext() - double(after - last) / freq;
+        if (left > 0 && !quit_) SDL_Delay(Uint32(std::ceil(left * 1000.0)));
     }
     return 0;
 }

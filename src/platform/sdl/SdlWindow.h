@@ -39,7 +39,9 @@ class SdlWindow {
     void toggleFullscreen();
     bool fullscreen() const;
 
-    // Window-level events: the fullscreen keys, render resets, close. True when consumed.
+    // Window-level events: the fullscreen keys, render resets, close. True when consumed. Those
+    // that spoil or resize what the window shows (expose, resize, fullscreen, a lost render target)
+    // ask for a redraw.
     bool handleWindowEvent(const SDL_Event& e);
     bool quitRequested() const { return quit_; }
 
@@ -49,12 +51,18 @@ class SdlWindow {
 
     // Draws the stage and shows it.
     void present(DisplayObject& stage);
+    // Draws and shows the stage when something drawn changed since the last frame shown, or the
+    // window asked for a redraw. True when it presented.
+    bool presentIfChanged(DisplayObject& stage);
+    // Frames drawn and presented so far.
+    long presents() const { return presents_; }
     // Writes what the window shows now (the frame last drawn, before it is presented) to a PNG.
     bool capture(DisplayObject& stage, const std::string& file, std::string& error);
 
     // The fixed-step loop: poll events (the window's own first, then `onEvent`), run as many 60 Hz
-    // ticks as real time asks (with `beforeTick` ahead of each), draw once. Returns 0, or 1 when
-    // the capture failed.
+    // ticks as real time asks (with `beforeTick` ahead of each), present at most once when a tick
+    // ran (and only when the picture changed), then sleep until the next tick is due. Returns 0,
+    // or 1 when the capture failed.
     int run(Engine& engine, const std::function<void(const SDL_Event&)>& onEvent,
             const std::function<void()>& beforeTick, const SdlRunLimits& limits = {});
 
@@ -63,6 +71,9 @@ class SdlWindow {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> draw_;
     bool quit_ = false;
+    bool redraw_ = true;    // the window's contents are spoilt or were never drawn
+    uint64_t shownAt_ = 0;  // the display's change count when the frame shown was drawn
+    long presents_ = 0;
     std::vector<std::string> notices_;
 };
 

@@ -125,5 +125,38 @@ TEST(SdlRenderer, DrawsShapesMasksClipsAlphaAndTextOnEveryRendererItCanOpen) {
     if (tried == 0) GTEST_SKIP() << "no renderer on the offscreen driver";
 }
 
+// What lies wholly off the stage is neither sent nor rendered (its texts not even made), what
+// straddles an edge is drawn, and a mask pass over part of the stage gives the same pixels.
+TEST(SdlRenderer, WhatLiesWhollyOffTheStageIsNotSent) {
+    Offscreen off("opengl");
+    if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
+    auto stage = std::make_shared<DisplayObject>("stage");
+    addGroup(*stage, "backdrop")->shapes.push_back(rectShape(0, 0, 1334, 750, {0, 0, 255, 255}));
+    auto parked = addGroup(*stage, "parked");
+    parked->x = -3000;
+    for (int i = 0; i < 20; ++i)
+        addGroup(*parked, "disc" + std::to_string(i))
+            ->shapes.push_back(test::circleShape(100.0 * i, 100, 40));
+    addGroup(*parked, "label")->setText("PARKED");
+    auto edge = addGroup(*stage, "edge");
+    edge->x = 1300;  // half of it on the stage
+    edge->shapes.push_back(rectShape(0, 300, 68, 40, {255, 0, 0, 255}));
+    SdlRenderer draw(off.renderer);
+    draw.render(*stage);
+    size_t shown = 0;
+    for (const char* name : {"backdrop", "edge"})
+        shown += stage->child(name)->shapes[0].mesh().vertices.size() / 3;
+    EXPECT_EQ(draw.sentTriangles(), shown) << "the backdrop and the edge only";
+    EXPECT_EQ(draw.cachedTexts(), 0u);
+    const SDL_Color red = off.pixel(1320, 320);
+    EXPECT_GT(red.r, 200);
+    EXPECT_LT(red.b, 50);
+
+    parked->x = 0;
+    draw.render(*stage);
+    EXPECT_GT(draw.sentTriangles(), shown);
+    EXPECT_EQ(draw.cachedTexts(), 1u);
+}
+
 }  // namespace
 }  // namespace tenring

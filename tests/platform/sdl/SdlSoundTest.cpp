@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,52 @@ TEST_F(SdlSoundFixture, OverlappingPlaysEachCompleteWhenTheirLastLoopEnds) {
     EXPECT_NEAR(sound->position(looped), 100, 1e-6);
     for (int i = 0; i < 5; ++i) engine.tick();
     EXPECT_EQ(ended.size(), 3u) << "each completes once";
+}
+
+// A streamed sound plays from the music stream while it is free (a second play takes a chunk);
+// a stop frees the stream at the next event step; each play tells its place by the clock.
+TEST_F(SdlSoundFixture, AStreamedSoundPlaysFromTheMusicStreamWhileTheStreamIsFree) {
+    SdlSound sound(
+        engine, dir.string(), [this] { return clock; }, std::set<std::string>{"tick"});
+    ASSERT_TRUE(sound.hasDevice()) << SDL_GetError();
+    EXPECT_NEAR(sound.lengthMs("tick"), 100, 0.1);
+    const ChannelId looped = sound.play("tick", 0, 2);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    const ChannelId second = sound.play("tick", 0, 0);
+    EXPECT_TRUE(sound.playing(looped) && sound.playing(second));
+    clock += 150;
+    EXPECT_NEAR(sound.position(looped), 50, 1e-6);
+    sound.stop(looped);
+    engine.tick();
+    EXPECT_FALSE(sound.playing(looped));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    const ChannelId resumed = sound.play("tick", 30, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    sound.onComplete(resumed, countCompletion());
+    sound.onComplete(second, countCompletion());
+    for (int i = 0; i < 1000 && completions < 2; ++i) engine.tick(), SDL_Delay(5);
+    EXPECT_EQ(completions, 2) << "the stream's play and the chunk's each end";
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// A long sound is not decoded by a play that stops at once; one still going at the next event
+// step starts on the mixer then.
+TEST_F(SdlSoundFixture, ALongSoundLoadsOnlyForAPlayStillGoingAtTheNextStep) {
+    writeTone(dir / "big.wav", 13000);  // past a megabyte
+    auto sound = make();
+    ASSERT_TRUE(sound->hasDevice()) << SDL_GetError();
+    EXPECT_NEAR(sound->lengthMs("big"), 13000, 0.1);
+    const ChannelId made = sound->play("big", 0, 0);
+    sound->stop(made);
+    engine.tick();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    const ChannelId kept = sound->play("big", 0, 1);
+    EXPECT_TRUE(sound->playing(kept));
+    EXPECT_EQ(Mix_Playing(-1), 0) << "not before the next event step";
+    engine.tick();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    clock += 14000;
+    EXPECT_NEAR(sound->position(kept), 1000, 1e-6);
 }
 
 TEST_F(SdlSoundFixture, WithoutAnAudioDeviceTheClockCarriesEverything) {
