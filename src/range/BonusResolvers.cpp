@@ -47,6 +47,8 @@ void resolveBonus(GameRoot& root, const BonusResolverRow& row) {
         return;
     }
     DisplayObject& bullet = root.obj(kShotPoint);
+    // A frame without a new shot finds the point where this level parks it.
+    if (bullet.x == row.parkX && bullet.y == kParkingSpot.y) return;
     const Point shot = bullet.localToStage({0, 0});
     for (const char* path : row.targets) {
         DisplayObject& target = root.obj(path);
