@@ -3,6 +3,7 @@
 #include <string>
 
 #include "levels/DrillResults.h"
+#include "levels/LevelEnd.h"
 #include "levels/Medals.h"
 #include "levels/ResultTasks.h"
 #include "levels/TimedResults.h"
@@ -99,11 +100,6 @@ void canTableResult(GameRoot& root, DisplayObject& counter) {
     if (medal != Medal::None) showMedalIcon(root, int(medal) - 1);
 }
 
-void hideScorePanelMarks(DisplayObject& panel) {
-    for (const char* mark : {"new1", "med1", "med2", "med3"})
-        if (DisplayObject* o = panel.child(mark)) o->alpha = 0;
-}
-
 }  // namespace
 
 void defineBonusResults(GameRoot& root) {
@@ -112,7 +108,7 @@ void defineBonusResults(GameRoot& root) {
     Engine& e = root.engine;
     e.bindFrameAction(kBottleCounterClass, kBottleCounterEndFrame, "levelEnd",
                       [&root](DisplayObject&) { bottleCounterEnd(root); });
-    e.bindFrameAction(kBonusScorePanel, 1, "hideMarks", hideScorePanelMarks);
+    e.bindFrameAction(kBonusScorePanel, 1, "hideMarks", hidePanelMarks);
     for (const BonusEndRow& end : kBonusEnds)
         e.bindFrameAction(end.counterClass, end.frames, "levelEnd",
                           [&root](DisplayObject& counter) { timedEnd(root, counter); });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "levels/LevelEnd.h"
 #include "levels/Medals.h"
 #include "levels/TimedResults.h"
 #include "platform/Timeline.h"
@@ -79,11 +80,6 @@ void drillResult(GameRoot& root, DisplayObject& counter, const TimedResultRow& r
                    coins::added(root.saved, pay.coins, root.engine.log()));
 }
 
-void hidePanelMarks(DisplayObject& panel) {
-    for (const char* mark : {"new1", "med1", "med2", "med3"})
-        if (DisplayObject* o = panel.child(mark)) o->alpha = 0;
-}
-
 // Seconds with their tenths: 8000 reads "8.0".
 std::string seconds(double ms) {
     const int tenths = int(ms / 100);
@@ -94,9 +90,13 @@ std::string seconds(double ms) {
 
 void showDrillBands(GameRoot& root, const TimedResultRow& row) {
     const TimeBands& b = row.bands;
-    const std::string text = "GOLD \u2264 " + seconds(b.gold) + " s    SILVER \u2264 " +
-                             seconds(b.silverTo) + " s    BRONZE \u2264 " + seconds(b.bronzeTo) +
-                             " s";
+    // A band that does not start where the faster one ends says where it starts: the can table's
+    // silver begins above 12 s, and 11 to 12 s earns no medal.
+    const std::string silver = b.silverFrom > b.gold
+                                   ? seconds(b.silverFrom + 100) + "\u2013" + seconds(b.silverTo)
+                                   : "\u2264 " + seconds(b.silverTo);
+    const std::string text = "GOLD \u2264 " + seconds(b.gold) + " s    SILVER " + silver +
+                             " s    BRONZE \u2264 " + seconds(b.bronzeTo) + " s";
     for (const char* path : {"timebanner1.bands", "finish1.bands"}) root.obj(path).setText(text);
 }
 

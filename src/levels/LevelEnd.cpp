@@ -47,12 +47,12 @@ void counterEnd(GameRoot& root, DisplayObject& counter) {
         if (root.cpuScore > p.above) payCoins(root, p.coins);
 }
 
+}  // namespace
+
 void hidePanelMarks(DisplayObject& panel) {
     for (const char* mark : {"new1", "med1", "med2", "med3"})
         if (DisplayObject* o = panel.child(mark)) o->alpha = 0;
 }
-
-}  // namespace
 
 void defineLevelEnd(GameRoot& root) {
     Engine& e = root.engine;

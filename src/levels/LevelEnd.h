@@ -2,6 +2,7 @@
 
 namespace tenring {
 
+class DisplayObject;
 class GameRoot;
 
 // The end of a paper-target level, bound to the classes of its animations:
@@ -11,6 +12,9 @@ class GameRoot;
 //   the score panel (`Symbol21copy_115`) hides its badge and medal icons on its first frame;
 //   a shot's press of the fire button passes over the spent frame while ammunition remains.
 void defineLevelEnd(GameRoot& root);
+
+// Every variant of the finish panel starts a play with its new-best badge and medal icons hidden.
+void hidePanelMarks(DisplayObject& panel);
 
 // The ammunition counter's class and the frames that end a level.
 inline constexpr const char* kAmmunitionCounter = "Symbol33_108";
