@@ -1,4 +1,5 @@
 #include <array>
+#include <memory>
 #include <string>
 
 #include "ads/GameAds.h"
@@ -101,9 +102,16 @@ void enterLevelSelect(GameRoot& root, const CategoryRow& c) {
     showStars(root, c.starStem, tally);
 }
 
+// The level buttons the unlock task has opened, each as the object it opened: a screen entry
+// makes new buttons, so what was opened is forgotten with the old ones.
+using OpenedButtons = std::array<std::weak_ptr<DisplayObject>, 11>;
+
 // Opens each level whose predecessor is done: its lock goes clear and its start handler is wired.
-void unlockTask(GameRoot& root, const CategoryRow& c) {
+// A button opened before is passed over (its lock and handler stay as the task left them).
+void unlockTask(GameRoot& root, const CategoryRow& c, OpenedButtons& opened) {
     for (int level = 2; level <= 10; ++level) {
+        DisplayObject* const shown = root.find(button(level));
+        if (shown && opened[level].lock().get() == shown) continue;
         bool open;
         if (level == 6)
             open = readPlainText(root.openStore(), c.level5->keys().msKey)
@@ -114,6 +122,7 @@ void unlockTask(GameRoot& root, const CategoryRow& c) {
         if (!open) continue;
         root.obj(button(level) + ".startIN1").alpha = 0;
         root.wire(button(level), PointerEvent::Click, startHandler(c, level));
+        opened[level] = shown->shared_from_this();
     }
 }
 
@@ -140,7 +149,8 @@ void enterBonusSelect(GameRoot& root) {
 void registerLevelSelects(GameRoot& root) {
     for (const CategoryRow& c : kCategories) {
         root.registerScreen(c.selectScreen, [&root, &c] { enterLevelSelect(root, c); });
-        root.defineTask(c.unlockTask, [&root, &c] { unlockTask(root, c); });
+        auto opened = std::make_shared<OpenedButtons>();
+        root.defineTask(c.unlockTask, [&root, &c, opened] { unlockTask(root, c, *opened); });
         for (int level = 1; level <= 10; ++level) {
             const std::string label = levelLabel(c, level);
             root.defineHandler(startHandler(c, level), [&root, label](const PointerInfo&) {
