@@ -1,7 +1,8 @@
 // Save latency: one record saved and flushed through the game's store, beside a bare single-row
-// SQLite commit in the same journal mode (WAL, synchronous=FULL) on the same disk, in the same
-// run. The counters give the median and the 99th percentile of single operations; the ratio of
-// the two benchmarks is what the store layer costs.
+// SQLite commit in the same journal mode (WAL, synchronous=FULL) on the same disk. The two take
+// turns in one benchmark (A B, B A, A B, ...), so a machine that speeds up or slows down moves
+// both alike; the counters give each one's median and 99th percentile in microseconds and the
+// median of the pair-by-pair ratio, which is what the store layer costs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -25,6 +26,15 @@ std::filesystem::path saveFile(const tenring::test::ScratchFolder& folder) {
     return folder / "game.sqlite";
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+double p99(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
+}
+
 // Times one operation per iteration and reports the median and p99 in microseconds.
 template <class Op>
 void timeEach(benchmark::State& state, Op op) {
@@ -34,10 +44,9 @@ void timeEach(benchmark::State& state, Op op) {
         op();
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    std::sort(us.begin(), us.end());
     if (us.empty()) return;
-    state.counters["median_us"] = us[us.size() / 2];
-    state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    state.counters["median_us"] = median(us);
+    state.counters["p99_us"] = p99(us);
 }
 
 // Loads (or makes) the save and times one coin save per iteration.
@@ -48,53 +57,95 @@ void timeCoinSaves(benchmark::State& state, tenring::SqliteStore& store, tenring
     timeEach(state, [&] { tenring::saveRecord(store, saved, "levelC1", {{"coin1", ++coins}}); });
 }
 
-void BM_SaveRecordAndFlush(benchmark::State& state) {
-    tenring::test::ScratchFolder folder("tenring-bench");
-    tenring::DebugLog log;
-    tenring::SqliteStore store(saveFile(folder), log);
-    timeCoinSaves(state, store, log);
-}
-BENCHMARK(BM_SaveRecordAndFlush)->UseRealTime();
+// One row written and committed with nothing around it: the least a save can cost.
+class BareCommit {
+  public:
+    explicit BareCommit(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        run("PRAGMA journal_mode=WAL");
+        run("PRAGMA synchronous=FULL");
+        run("CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT "
+            "ROWID");
+        sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr);
+        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES('levelC1', ?1)",
+                           -1, &upsert_, nullptr);
+        sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr);
+    }
+    ~BareCommit() {
+        sqlite3_finalize(begin_);
+        sqlite3_finalize(upsert_);
+        sqlite3_finalize(commit_);
+        sqlite3_close(db_);
+    }
+    BareCommit(const BareCommit&) = delete;
+    BareCommit& operator=(const BareCommit&) = delete;
 
-void BM_BareSqliteCommit(benchmark::State& state) {
-    tenring::test::ScratchFolder folder("tenring-bench");
-    sqlite3* db = nullptr;
-    sqlite3_open(saveFile(folder).c_str(), &db);
-    auto run = [&](const char* sql) {
+    void operator()() {
+        std::string value = "{\"coin1\":" + std::to_string(++coins_) + "}";
+        sqlite3_step(begin_);
+        sqlite3_reset(begin_);
+        sqlite3_bind_text(upsert_, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        sqlite3_step(commit_);
+        sqlite3_reset(commit_);
+    }
+
+  private:
+    void run(const char* sql) {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
         while (sqlite3_step(s) == SQLITE_ROW) {
         }
         sqlite3_finalize(s);
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt *begin_ = nullptr, *upsert_ = nullptr, *commit_ = nullptr;
+    long coins_ = 100;
+};
+
+// Each iteration is one save through the store and one bare commit, the order swapped every
+// iteration; the iteration time is the pair's.
+void BM_SaveRecordAndFlushBesideBareCommit(benchmark::State& state) {
+    tenring::test::ScratchFolder ours("tenring-bench"), bare("tenring-bench");
+    tenring::DebugLog log;
+    tenring::SqliteStore store(saveFile(ours), log);
+    tenring::SavedRecords saved;
+    tenring::loadOrCreate(store, saved, log);
+    BareCommit commit(saveFile(bare));
+    double coins = 100;
+    auto save = [&] { tenring::saveRecord(store, saved, "levelC1", {{"coin1", ++coins}}); };
+    auto timed = [](auto& op) {
+        auto start = Clock::now();
+        op();
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     };
-    run("PRAGMA journal_mode=WAL");
-    run("PRAGMA synchronous=FULL");
-    run("CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
-    sqlite3_stmt *begin, *upsert, *commit;
-    sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries(key, value) VALUES('levelC1', ?1)", -1,
-                       &upsert, nullptr);
-    sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
-    long coins = 100;
-    timeEach(state, [&] {
-        std::string value = "{\"coin1\":" + std::to_string(++coins) + "}";
-        sqlite3_step(begin);
-        sqlite3_reset(begin);
-        sqlite3_bind_text(upsert, 1, value.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(upsert);
-        sqlite3_reset(upsert);
-        sqlite3_step(commit);
-        sqlite3_reset(commit);
-    });
-    sqlite3_finalize(begin);
-    sqlite3_finalize(upsert);
-    sqlite3_finalize(commit);
-    sqlite3_close(db);
+    std::vector<double> saveUs, bareUs, ratio;
+    bool saveFirst = true;
+    for (auto _ : state) {
+        double s, b;
+        if (saveFirst) {
+            s = timed(save);
+            b = timed(commit);
+        } else {
+            b = timed(commit);
+            s = timed(save);
+        }
+        saveFirst = !saveFirst;
+        saveUs.push_back(s);
+        bareUs.push_back(b);
+        ratio.push_back(s / b);
+    }
+    state.counters["save_median_us"] = median(saveUs);
+    state.counters["save_p99_us"] = p99(saveUs);
+    state.counters["bare_median_us"] = median(bareUs);
+    state.counters["bare_p99_us"] = p99(bareUs);
+    state.counters["ratio_median"] = median(ratio);
 }
-BENCHMARK(BM_BareSqliteCommit)->UseRealTime();
+BENCHMARK(BM_SaveRecordAndFlushBesideBareCommit)->UseRealTime();
 
 // A save while another program holds the file's lock: the store gives up at once and the
-// changes wait, so a frame is never held up (compare with BM_SaveRecordAndFlush).
+// changes wait, so a frame is never held up (compare with the save beside the bare commit).
 void BM_SaveWhileAnotherProgramHoldsTheLock(benchmark::State& state) {
     tenring::test::ScratchFolder folder("tenring-bench");
     tenring::DebugLog log;

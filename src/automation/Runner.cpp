@@ -439,7 +439,7 @@ void Runner::registerCommands() {
         },
         [this](const std::vector<std::string>& w) {
             if (!ctx_.store) return Json(nullptr);
-            auto v = ctx_.store->read(storeKey(w[1]));
+            auto v = ctx_.store->readKept(storeKey(w[1]));
             return v ? storedToJson(*v) : Json(nullptr);
         });
     addExpression("keys", noArgs("keys"), [this](const std::vector<std::string>&) {

@@ -1,4 +1,5 @@
 #include <array>
+#include <memory>
 #include <string>
 
 #include "ads/GameAds.h"
@@ -101,9 +102,25 @@ void enterLevelSelect(GameRoot& root, const CategoryRow& c) {
     showStars(root, c.starStem, tally);
 }
 
+// The levels the unlock task has opened on the screen it last ran on. That screen is known by
+// the first button opened there: a screen entry makes new buttons, so what was opened is
+// forgotten with the old ones.
+struct OpenedLevels {
+    std::array<bool, 11> opened{};
+    std::string firstPath;
+    std::weak_ptr<DisplayObject> first;
+};
+
 // Opens each level whose predecessor is done: its lock goes clear and its start handler is wired.
-void unlockTask(GameRoot& root, const CategoryRow& c) {
+// A level opened before on the same screen is passed over (its lock and handler stay as the task
+// left them), so a frame on a screen at rest costs one lookup.
+void unlockTask(GameRoot& root, const CategoryRow& c, OpenedLevels& done) {
+    if (!done.firstPath.empty()) {
+        const DisplayObject* const shown = root.find(done.firstPath);
+        if (!shown || done.first.lock().get() != shown) done = OpenedLevels{};
+    }
     for (int level = 2; level <= 10; ++level) {
+        if (done.opened[level]) continue;
         bool open;
         if (level == 6)
             open = readPlainText(root.openStore(), c.level5->keys().msKey)
@@ -114,6 +131,11 @@ void unlockTask(GameRoot& root, const CategoryRow& c) {
         if (!open) continue;
         root.obj(button(level) + ".startIN1").alpha = 0;
         root.wire(button(level), PointerEvent::Click, startHandler(c, level));
+        done.opened[level] = true;
+        if (done.firstPath.empty()) {
+            done.firstPath = button(level);
+            done.first = root.obj(done.firstPath).shared_from_this();
+        }
     }
 }
 
@@ -140,7 +162,8 @@ void enterBonusSelect(GameRoot& root) {
 void registerLevelSelects(GameRoot& root) {
     for (const CategoryRow& c : kCategories) {
         root.registerScreen(c.selectScreen, [&root, &c] { enterLevelSelect(root, c); });
-        root.defineTask(c.unlockTask, [&root, &c] { unlockTask(root, c); });
+        auto opened = std::make_shared<OpenedLevels>();
+        root.defineTask(c.unlockTask, [&root, &c, opened] { unlockTask(root, c, *opened); });
         for (int level = 1; level <= 10; ++level) {
             const std::string label = levelLabel(c, level);
             root.defineHandler(startHandler(c, level), [&root, label](const PointerInfo&) {

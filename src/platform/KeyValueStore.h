@@ -17,6 +17,9 @@ class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;
     virtual std::optional<StoredValue> read(const std::string& key) = 0;
+    // Reads the key from where it is kept, past any copy in memory: what a look into the save
+    // file would show (the script runner's `record`).
+    virtual std::optional<StoredValue> readKept(const std::string& key) { return read(key); }
     virtual void write(const std::string& key, const StoredValue& value) = 0;
     virtual void remove(const std::string& key) = 0;
     // Makes everything written so far durable; false when that failed (the writes are kept and the

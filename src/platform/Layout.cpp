@@ -551,15 +551,21 @@ void LayoutLibrary::loadFile(const std::string& path) {
 
 void LayoutLibrary::loadText(const std::string& text, const std::string& fileName) {
     Reader r(fileName);
-    json doc;
+    // Parsed once without the path callback; only a file that does not parse is parsed again with
+    // it, to name where the fault is.
+    json doc = json::parse(text, nullptr, false);
     ParsePath at;
-    try {
-        doc = json::parse(
-            text, [&at](int, json::parse_event_t e, json& parsed) { return at.event(e, parsed); });
-    } catch (const json::out_of_range& e) {
-        throw LayoutError(fileName, at.path(), std::string("a number out of range: ") + e.what());
-    } catch (const json::exception& e) {
-        throw LayoutError(fileName, at.path(), std::string("not valid JSON: ") + e.what());
+    if (doc.is_discarded()) {
+        try {
+            doc = json::parse(text, [&at](int, json::parse_event_t e, json& parsed) {
+                return at.event(e, parsed);
+            });
+        } catch (const json::out_of_range& e) {
+            throw LayoutError(fileName, at.path(),
+                              std::string("a number out of range: ") + e.what());
+        } catch (const json::exception& e) {
+            throw LayoutError(fileName, at.path(), std::string("not valid JSON: ") + e.what());
+        }
     }
     std::map<std::string, NodeDef> symbols;
     std::map<std::string, ScreenSource> templates, screens;

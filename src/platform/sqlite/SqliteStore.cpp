@@ -536,6 +536,12 @@ std::optional<StoredValue> SqliteStore::readRow(const std::string& key) {
 }
 
 std::optional<StoredValue> SqliteStore::read(const std::string& key) {
+    auto it = held_.find(key);
+    if (it == held_.end()) it = held_.emplace(key, readKept(key)).first;
+    return it->second;
+}
+
+std::optional<StoredValue> SqliteStore::readKept(const std::string& key) {
     auto it = pending_.find(key);
     if (it != pending_.end()) return it->second;
     return readRow(key);
@@ -579,6 +585,7 @@ bool SqliteStore::applyWrite(const std::string& key, const std::optional<StoredV
 
 void SqliteStore::write(const std::string& key, const StoredValue& value) {
     pending_[key] = value;
+    held_[key] = value;
     if (replayNeeded_ || access_ == Access::Waiting || sqlite3_get_autocommit(db_) ||
         !applyWrite(key, value))
         replayNeeded_ = true;
@@ -586,6 +593,7 @@ void SqliteStore::write(const std::string& key, const StoredValue& value) {
 
 void SqliteStore::remove(const std::string& key) {
     pending_[key] = std::nullopt;
+    held_[key] = std::nullopt;
     if (replayNeeded_ || access_ == Access::Waiting || sqlite3_get_autocommit(db_) ||
         !applyWrite(key, std::nullopt))
         replayNeeded_ = true;

@@ -32,6 +32,8 @@ namespace tenring {
 //   integrity_check or holds other tables than a save's is renamed to `<file>.damaged-<UTC time>`
 //   (never deleted), a log line says so, and a fresh store starts. So is a write-ahead log found
 //   without its database (`<file>-wal.damaged-<UTC time>`).
+// - Every value read or written is kept in memory as well: a key is read from the file once, and
+//   later reads never touch SQLite (readKept() does, for the script runner).
 // - A row that does not decode reads as absent; before it is replaced or removed, its raw value is
 //   copied into the table `damaged_rows` with the time (keepAside() does so for any row).
 // - A file that can be read but not written is read and played on; its changes wait as above.
@@ -48,6 +50,7 @@ class SqliteStore : public KeyValueStore {
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     std::optional<StoredValue> read(const std::string& key) override;
+    std::optional<StoredValue> readKept(const std::string& key) override;
     void write(const std::string& key, const StoredValue& value) override;
     void remove(const std::string& key) override;
     bool flush() override;
@@ -99,6 +102,8 @@ class SqliteStore : public KeyValueStore {
     // Everything written since the last successful flush (nullopt: removed). Reads look here
     // first, and a flush after a failure writes it all again.
     std::map<std::string, std::optional<StoredValue>> pending_;
+    // The value of every key read or written so far, as read() gives it (nullopt: absent).
+    std::map<std::string, std::optional<StoredValue>> held_;
     bool replayNeeded_ = false;  // the open transaction lacks some of pending_
     bool toldNotSaving_ = false;
     bool toldRows_ = false;

@@ -54,6 +54,37 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopeningWithKindsAndFieldOrder) {
     EXPECT_THAT(log.drain(), IsEmpty());
 }
 
+// The game reads from the copy in memory; readKept() shows what the file holds. A row changed
+// behind the store's back (here through its own connection) shows the difference.
+TEST_F(SqliteStoreTest, ReadsComeFromMemoryOnceAKeyIsKnownAndReadKeptLooksAtTheFile) {
+    auto store = openStore();
+    store->write("levelT1a", std::string("00:14.3"));
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(store->read("levelNever"), std::nullopt);
+    store->write("levelGone", std::string("x"));
+    store->remove("levelGone");
+    ASSERT_TRUE(store->flush());
+    sqlite3* db = store->connection();
+    query(db, "UPDATE entries SET value = '\"00:09.9\"' WHERE key = 'levelT1a'");
+    query(db,
+          "INSERT INTO entries(key, value) VALUES('levelNever', '\"1\"'), "
+          "('levelGone', '\"2\"'), ('levelFresh', '\"3\"')");
+    EXPECT_EQ(store->read("levelT1a"), StoredValue(std::string("00:14.3")));
+    EXPECT_EQ(store->read("levelNever"), std::nullopt);
+    EXPECT_EQ(store->read("levelGone"), std::nullopt);
+    EXPECT_EQ(store->read("levelFresh"), StoredValue(std::string("3")));  // first read: the file
+    EXPECT_EQ(store->readKept("levelT1a"), StoredValue(std::string("00:09.9")));
+    EXPECT_EQ(store->readKept("levelNever"), StoredValue(std::string("1")));
+    // A write goes through to both.
+    store->write("levelT1a", std::string("00:12.0"));
+    EXPECT_EQ(store->read("levelT1a"), StoredValue(std::string("00:12.0")));
+    EXPECT_EQ(store->readKept("levelT1a"), StoredValue(std::string("00:12.0")));
+    ASSERT_TRUE(store->flush());
+    store.reset();
+    auto again = openStore();
+    EXPECT_EQ(again->read("levelT1a"), StoredValue(std::string("00:12.0")));
+}
+
 TEST_F(SqliteStoreTest, LoadOrCreateWritesOnceAndTheFirstScoreRewriteKeepsAbsentFields) {
     {
         auto store = openStore();
