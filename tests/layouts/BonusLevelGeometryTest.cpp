@@ -58,15 +58,6 @@ const Level kLevels[] = {
 
 class BonusLevelGeometry : public ShippedScreens {
   protected:
-    static DisplayObject& at(DisplayObject& stage, const std::string& path) {
-        DisplayObject* o = stage.find(path);
-        if (!o) throw std::runtime_error("no " + path);
-        return *o;
-    }
-    static void aimAt(DisplayObject& stage, double x, double y) {
-        at(stage, "mcPlayer").x = x, at(stage, "mcPlayer").y = y;
-        at(stage, "mc_rangeScene").x = -x, at(stage, "mc_rangeScene").y = -y;
-    }
     static std::string target(const Level& l, const std::string& name) {
         return std::string("mc_rangeScene.") + l.holder + "." + name;
     }
@@ -105,18 +96,7 @@ TEST_F(BonusLevelGeometry, ScenesHaveTheirNaturalSizeAndCoverTheStageAtEveryAimT
         expectNaturalRectangle(scene, l, "at rest");
         EXPECT_DOUBLE_EQ(at(stage, "player2").x, l.crosshair.x);
         EXPECT_DOUBLE_EQ(at(stage, "player2").y, l.crosshair.y);
-        DisplayObject& aim = at(stage, "mcPlayer");
-        EXPECT_DOUBLE_EQ(scene.x, -aim.x);
-        EXPECT_DOUBLE_EQ(scene.y, -aim.y);
-        EXPECT_TRUE(aim.x >= l.xMin && aim.x <= l.xMax && aim.y >= l.yMin && aim.y <= l.yMax);
-        for (double x : {l.xMin, l.xMax})
-            for (double y : {l.yMin, l.yMax}) {
-                aimAt(stage, x, y);
-                const Rect r = scene.stageBounds();
-                EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.right() >= kStageWidth &&
-                            r.bottom() >= kStageHeight)
-                    << "aim (" << x << ", " << y << ")";
-            }
+        expectSceneCoversTheStage(stage, {l.xMin, l.xMax, l.yMin, l.yMax});
         // The shot point waits off the scene.
         EXPECT_FALSE(at(stage, "Bullet").hitTestObject(scene));
     });

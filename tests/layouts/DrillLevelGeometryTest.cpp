@@ -14,12 +14,6 @@
 namespace tenring {
 namespace {
 
-struct Bounds {
-    double xMin, xMax, yMin, yMax;  // the rectangle the level keeps the aim in
-};
-constexpr Bounds kFollowKeep{80, 800, 100, 670};
-constexpr Bounds kFollowKeep2{60, 1200, 0, 700};
-
 struct Drill {
     const char* label;
     int category;
@@ -32,7 +26,7 @@ const Drill kDrills[] = {
     {"lev5d", 3, true, "Symbol25copy7_265"}, {"lev10d", 3, false, "Symbol25copy8_284"},
 };
 
-const Bounds& boundsOf(const Drill& d) {
+const AimBounds& boundsOf(const Drill& d) {
     return d.category == 1 ? kFollowKeep : kFollowKeep2;
 }
 Point crosshairOf(const Drill& d) {
@@ -58,11 +52,6 @@ std::vector<std::string> othersOf(const Drill& d) {
 
 class DrillLevelGeometry : public ShippedScreens {
   protected:
-    static DisplayObject& at(DisplayObject& stage, const std::string& path) {
-        DisplayObject* o = stage.find(path);
-        if (!o) throw std::runtime_error("no " + path);
-        return *o;
-    }
     template <class Check>
     void eachDrill(Check check) {
         for (const Drill& d : kDrills) {
@@ -75,9 +64,7 @@ class DrillLevelGeometry : public ShippedScreens {
     static Point aimFor(const Drill& d, Point scenePoint) {
         return {scenePoint.x - crosshairOf(d).x, scenePoint.y - crosshairOf(d).y};
     }
-    static bool inside(const Bounds& b, Point aim) {
-        return aim.x >= b.xMin && aim.x <= b.xMax && aim.y >= b.yMin && aim.y <= b.yMax;
-    }
+    static bool inside(const AimBounds& b, Point aim) { return b.contains(aim.x, aim.y); }
 };
 
 TEST_F(DrillLevelGeometry, ScenesHaveTheirNaturalSizeAndCoverTheStageAtEveryAimTheBoundsAllow) {
@@ -90,19 +77,7 @@ TEST_F(DrillLevelGeometry, ScenesHaveTheirNaturalSizeAndCoverTheStageAtEveryAimT
         EXPECT_DOUBLE_EQ(content.h, sceneSizeOf(d).y);
         EXPECT_DOUBLE_EQ(at(stage, "player2").x, crosshairOf(d).x);
         EXPECT_DOUBLE_EQ(at(stage, "player2").y, crosshairOf(d).y);
-        DisplayObject& aim = at(stage, "mcPlayer");
-        EXPECT_DOUBLE_EQ(scene.x, -aim.x);
-        EXPECT_DOUBLE_EQ(scene.y, -aim.y);
-        const Bounds& b = boundsOf(d);
-        EXPECT_TRUE(inside(b, {aim.x, aim.y}));
-        for (double x : {b.xMin, b.xMax})
-            for (double y : {b.yMin, b.yMax}) {
-                scene.x = -x, scene.y = -y;
-                const Rect r = scene.stageBounds();
-                EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.right() >= kStageWidth &&
-                            r.bottom() >= kStageHeight)
-                    << "aim (" << x << ", " << y << ")";
-            }
+        expectSceneCoversTheStage(stage, boundsOf(d));
     });
 }
 
@@ -135,7 +110,7 @@ TEST_F(DrillLevelGeometry, PlatesOutOfPlayStayInTheSceneAndOutOfReach) {
         if (d.row) return;
         DisplayObject& scene = at(stage, "mc_rangeScene");
         scene.x = scene.y = 0;
-        const Bounds& b = boundsOf(d);
+        const AimBounds& b = boundsOf(d);
         const double highestShot = crosshairOf(d).y + b.yMin;
         for (const auto& name : platesOf(d)) {
             DisplayObject& plate = at(stage, "mc_rangeScene.mc_in." + name);

@@ -18,12 +18,6 @@
 namespace tenring {
 namespace {
 
-struct Bounds {
-    double xMin, xMax, yMin, yMax;  // the rectangle the level keeps the aim in
-};
-constexpr Bounds kFollowKeep{80, 800, 100, 670};
-constexpr Bounds kFollowKeep2{60, 1200, 0, 700};
-
 struct Level {
     const char* label;
     int category;
@@ -44,7 +38,7 @@ const Level kLevels[] = {
     {"lev7d", 3, 5, 0.9, 0}, {"lev8d", 3, 8, 0.7, -12}, {"lev9d", 3, 7, 0.6, 0},
 };
 
-const Bounds& boundsOf(const Level& l) {
+const AimBounds& boundsOf(const Level& l) {
     return l.category == 1 ? kFollowKeep : kFollowKeep2;
 }
 Point crosshairOf(const Level& l) {
@@ -56,16 +50,6 @@ Point sceneSizeOf(const Level& l) {
 
 class PaperLevelGeometry : public ShippedScreens {
   protected:
-    static DisplayObject& at(DisplayObject& stage, const std::string& path) {
-        DisplayObject* o = stage.find(path);
-        if (!o) throw std::runtime_error("no " + path);
-        return *o;
-    }
-    // The scene drawn against the aim, as the scroll task draws it.
-    static void aimAt(DisplayObject& stage, double x, double y) {
-        at(stage, "mcPlayer").x = x, at(stage, "mcPlayer").y = y;
-        at(stage, "mc_rangeScene").x = -x, at(stage, "mc_rangeScene").y = -y;
-    }
     // Runs the check on each paper-target level, freshly shown.
     template <class Check>
     void eachLevel(Check check) {
@@ -89,21 +73,7 @@ TEST_F(PaperLevelGeometry, ScenesHaveTheirNaturalSizeAndCoverTheStageAtEveryAimT
         EXPECT_DOUBLE_EQ(scene.scaleY, 1);
         EXPECT_DOUBLE_EQ(at(stage, "player2").x, crosshairOf(l).x);
         EXPECT_DOUBLE_EQ(at(stage, "player2").y, crosshairOf(l).y);
-        // The level starts with the scene drawn at the negated aim, the aim inside its bounds.
-        const Bounds& b = boundsOf(l);
-        DisplayObject& aim = at(stage, "mcPlayer");
-        EXPECT_DOUBLE_EQ(scene.x, -aim.x);
-        EXPECT_DOUBLE_EQ(scene.y, -aim.y);
-        EXPECT_TRUE(aim.x >= b.xMin && aim.x <= b.xMax && aim.y >= b.yMin && aim.y <= b.yMax);
-        // The scene's box grows and shrinks with the aim, so its corners are the worst cases.
-        for (double x : {b.xMin, b.xMax})
-            for (double y : {b.yMin, b.yMax}) {
-                aimAt(stage, x, y);
-                const Rect r = scene.stageBounds();
-                EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.right() >= kStageWidth &&
-                            r.bottom() >= kStageHeight)
-                    << "aim (" << x << ", " << y << ")";
-            }
+        expectSceneCoversTheStage(stage, boundsOf(l));
     });
 }
 
@@ -114,7 +84,7 @@ TEST_F(PaperLevelGeometry, TheCentreRingCanBePutUnderTheCrosshairWithinTheBounds
         const Point centre = bull.stageBounds().centre();
         const Point shot{crosshairOf(l).x + l.dx, crosshairOf(l).y};
         const Point aim{centre.x - shot.x, centre.y - shot.y};
-        const Bounds& b = boundsOf(l);
+        const AimBounds& b = boundsOf(l);
         EXPECT_TRUE(aim.x >= b.xMin && aim.x <= b.xMax && aim.y >= b.yMin && aim.y <= b.yMax)
             << "aim (" << aim.x << ", " << aim.y << ")";
         aimAt(stage, aim.x, aim.y);

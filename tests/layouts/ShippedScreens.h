@@ -4,12 +4,24 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/Engine.h"
 #include "platform/Layout.h"
 
 namespace tenring {
+
+// The rectangle a level keeps its aim in.
+struct AimBounds {
+    double xMin, xMax, yMin, yMax;
+    bool contains(double x, double y) const {
+        return x >= xMin && x <= xMax && y >= yMin && y <= yMax;
+    }
+};
+inline constexpr AimBounds kFollowKeep{80, 800, 100, 670};
+inline constexpr AimBounds kFollowKeep2{60, 1200, 0, 700};
+inline constexpr AimBounds kFollowKeepB1{50, 1300, 50, 1350};
 
 class ShippedScreens : public ::testing::Test {
   protected:
@@ -32,6 +44,35 @@ class ShippedScreens : public ::testing::Test {
         for (const auto& name : lib_->screen(label).shared)
             stage->addChild(lib_->makeSymbol(sharedSymbols.at(name), &engine_, name));
         return stage;
+    }
+
+    static DisplayObject& at(DisplayObject& stage, const std::string& path) {
+        DisplayObject* o = stage.find(path);
+        if (!o) throw std::runtime_error("no " + path);
+        return *o;
+    }
+    // The scene drawn against the aim, as the scroll task draws it.
+    static void aimAt(DisplayObject& stage, double x, double y) {
+        at(stage, "mcPlayer").x = x, at(stage, "mcPlayer").y = y;
+        at(stage, "mc_rangeScene").x = -x, at(stage, "mc_rangeScene").y = -y;
+    }
+    // The scene starts drawn at the negated aim, the aim inside its bounds, and covers the whole
+    // stage at every aim the bounds allow: its box moves with the aim, so the corners are the
+    // worst cases.
+    static void expectSceneCoversTheStage(DisplayObject& stage, const AimBounds& b) {
+        DisplayObject& scene = at(stage, "mc_rangeScene");
+        DisplayObject& aim = at(stage, "mcPlayer");
+        EXPECT_DOUBLE_EQ(scene.x, -aim.x);
+        EXPECT_DOUBLE_EQ(scene.y, -aim.y);
+        EXPECT_TRUE(b.contains(aim.x, aim.y));
+        for (double x : {b.xMin, b.xMax})
+            for (double y : {b.yMin, b.yMax}) {
+                aimAt(stage, x, y);
+                const Rect r = scene.stageBounds();
+                EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.right() >= kStageWidth &&
+                            r.bottom() >= kStageHeight)
+                    << "aim (" << x << ", " << y << ")";
+            }
     }
 
     static inline LayoutLibrary* lib_ = nullptr;
