@@ -83,13 +83,6 @@ class BonusLevelGeometry : public ShippedScreens {
     }
 };
 
-int playUntilHeld(Timeline& t, int limit = 2000) {
-    t.play();
-    int frames = 0;
-    while (t.playing() && frames < limit) t.advance(), ++frames;
-    return frames;
-}
-
 TEST_F(BonusLevelGeometry, ScenesHaveTheirNaturalSizeAndCoverTheStageAtEveryAimTheBoundsAllow) {
     eachLevel([&](const Level& l, DisplayObject& stage) {
         DisplayObject& scene = at(stage, "mc_rangeScene");

@@ -26,16 +26,6 @@ const Drill kDrills[] = {
     {"lev5d", 3, true, "Symbol25copy7_265"}, {"lev10d", 3, false, "Symbol25copy8_284"},
 };
 
-const AimBounds& boundsOf(const Drill& d) {
-    return d.category == 1 ? kFollowKeep : kFollowKeep2;
-}
-Point crosshairOf(const Drill& d) {
-    return d.category == 1 ? Point{667, 506} : Point{667, 375};
-}
-Point sceneSizeOf(const Drill& d) {
-    return d.category == 1 ? Point{2200, 1462.5} : Point{3872, 2592};
-}
-
 std::vector<std::string> platesOf(const Drill& d) {
     std::vector<std::string> out;
     for (int k = 1; k <= (d.row ? 7 : 6); ++k)
@@ -62,7 +52,8 @@ class DrillLevelGeometry : public ShippedScreens {
     }
     // The aim that puts the crosshair on a scene point, the scene drawn at the negated aim.
     static Point aimFor(const Drill& d, Point scenePoint) {
-        return {scenePoint.x - crosshairOf(d).x, scenePoint.y - crosshairOf(d).y};
+        return {scenePoint.x - crosshairOfCategory(d.category).x,
+                scenePoint.y - crosshairOfCategory(d.category).y};
     }
     static bool inside(const AimBounds& b, Point aim) { return b.contains(aim.x, aim.y); }
 };
@@ -73,11 +64,11 @@ TEST_F(DrillLevelGeometry, ScenesHaveTheirNaturalSizeAndCoverTheStageAtEveryAimT
         const Rect content = scene.contentBounds();
         EXPECT_DOUBLE_EQ(content.x, 0);
         EXPECT_DOUBLE_EQ(content.y, 0);
-        EXPECT_DOUBLE_EQ(content.w, sceneSizeOf(d).x);
-        EXPECT_DOUBLE_EQ(content.h, sceneSizeOf(d).y);
-        EXPECT_DOUBLE_EQ(at(stage, "player2").x, crosshairOf(d).x);
-        EXPECT_DOUBLE_EQ(at(stage, "player2").y, crosshairOf(d).y);
-        expectSceneCoversTheStage(stage, boundsOf(d));
+        EXPECT_DOUBLE_EQ(content.w, sceneSizeOfCategory(d.category).x);
+        EXPECT_DOUBLE_EQ(content.h, sceneSizeOfCategory(d.category).y);
+        EXPECT_DOUBLE_EQ(at(stage, "player2").x, crosshairOfCategory(d.category).x);
+        EXPECT_DOUBLE_EQ(at(stage, "player2").y, crosshairOfCategory(d.category).y);
+        expectSceneCoversTheStage(stage, boundsOfCategory(d.category));
     });
 }
 
@@ -85,7 +76,7 @@ TEST_F(DrillLevelGeometry, ScenesHaveTheirNaturalSizeAndCoverTheStageAtEveryAimT
 TEST_F(DrillLevelGeometry, PlatesAndStandsAreDirectChildrenOfTheSceneWithinTheCrosshairsReach) {
     eachDrill([&](const Drill& d, DisplayObject& stage) {
         DisplayObject& scene = at(stage, "mc_rangeScene");
-        const Point startShot = crosshairOf(d);
+        const Point startShot = crosshairOfCategory(d.category);
         scene.x = scene.y = 0;  // stage and scene coordinates agree
         DisplayObject& layer = at(stage, "mc_rangeScene.mc_in");
         std::vector<std::string> all = platesOf(d);
@@ -95,7 +86,7 @@ TEST_F(DrillLevelGeometry, PlatesAndStandsAreDirectChildrenOfTheSceneWithinTheCr
             DisplayObject* o = layer.child(name);
             ASSERT_NE(o, nullptr);
             const Point c = o->stageBounds().centre();
-            EXPECT_TRUE(inside(boundsOf(d), aimFor(d, c)));
+            EXPECT_TRUE(inside(boundsOfCategory(d.category), aimFor(d, c)));
         }
         auto fresh = show(d.label);
         for (const auto& name : platesOf(d))
@@ -110,8 +101,8 @@ TEST_F(DrillLevelGeometry, PlatesOutOfPlayStayInTheSceneAndOutOfReach) {
         if (d.row) return;
         DisplayObject& scene = at(stage, "mc_rangeScene");
         scene.x = scene.y = 0;
-        const AimBounds& b = boundsOf(d);
-        const double highestShot = crosshairOf(d).y + b.yMin;
+        const AimBounds& b = boundsOfCategory(d.category);
+        const double highestShot = crosshairOfCategory(d.category).y + b.yMin;
         for (const auto& name : platesOf(d)) {
             DisplayObject& plate = at(stage, "mc_rangeScene.mc_in." + name);
             plate.alpha = 0;
@@ -120,9 +111,9 @@ TEST_F(DrillLevelGeometry, PlatesOutOfPlayStayInTheSceneAndOutOfReach) {
             EXPECT_LT(r.bottom(), highestShot) << name;
             EXPECT_GE(r.y, 0) << name;
         }
-        EXPECT_DOUBLE_EQ(scene.contentBounds().h, sceneSizeOf(d).y);
-        scene.setWidth(sceneSizeOf(d).x);
-        scene.setHeight(sceneSizeOf(d).y);
+        EXPECT_DOUBLE_EQ(scene.contentBounds().h, sceneSizeOfCategory(d.category).y);
+        scene.setWidth(sceneSizeOfCategory(d.category).x);
+        scene.setHeight(sceneSizeOfCategory(d.category).y);
         EXPECT_DOUBLE_EQ(scene.scaleX, 1);
         EXPECT_DOUBLE_EQ(scene.scaleY, 1);
     });

@@ -38,16 +38,6 @@ const Level kLevels[] = {
     {"lev7d", 3, 5, 0.9, 0}, {"lev8d", 3, 8, 0.7, -12}, {"lev9d", 3, 7, 0.6, 0},
 };
 
-const AimBounds& boundsOf(const Level& l) {
-    return l.category == 1 ? kFollowKeep : kFollowKeep2;
-}
-Point crosshairOf(const Level& l) {
-    return l.category == 1 ? Point{667, 506} : Point{667, 375};
-}
-Point sceneSizeOf(const Level& l) {
-    return l.category == 1 ? Point{2200, 1462.5} : Point{3872, 2592};
-}
-
 class PaperLevelGeometry : public ShippedScreens {
   protected:
     // Runs the check on each paper-target level, freshly shown.
@@ -67,13 +57,13 @@ TEST_F(PaperLevelGeometry, ScenesHaveTheirNaturalSizeAndCoverTheStageAtEveryAimT
         const Rect content = scene.contentBounds();
         EXPECT_DOUBLE_EQ(content.x, 0);
         EXPECT_DOUBLE_EQ(content.y, 0);
-        EXPECT_DOUBLE_EQ(content.w, sceneSizeOf(l).x);
-        EXPECT_DOUBLE_EQ(content.h, sceneSizeOf(l).y);
+        EXPECT_DOUBLE_EQ(content.w, sceneSizeOfCategory(l.category).x);
+        EXPECT_DOUBLE_EQ(content.h, sceneSizeOfCategory(l.category).y);
         EXPECT_DOUBLE_EQ(scene.scaleX, 1);
         EXPECT_DOUBLE_EQ(scene.scaleY, 1);
-        EXPECT_DOUBLE_EQ(at(stage, "player2").x, crosshairOf(l).x);
-        EXPECT_DOUBLE_EQ(at(stage, "player2").y, crosshairOf(l).y);
-        expectSceneCoversTheStage(stage, boundsOf(l));
+        EXPECT_DOUBLE_EQ(at(stage, "player2").x, crosshairOfCategory(l.category).x);
+        EXPECT_DOUBLE_EQ(at(stage, "player2").y, crosshairOfCategory(l.category).y);
+        expectSceneCoversTheStage(stage, boundsOfCategory(l.category));
     });
 }
 
@@ -82,9 +72,10 @@ TEST_F(PaperLevelGeometry, TheCentreRingCanBePutUnderTheCrosshairWithinTheBounds
         aimAt(stage, 0, 0);  // stage and scene coordinates agree
         DisplayObject& bull = at(stage, "mc_rangeScene.mc_in.t1.bod10");
         const Point centre = bull.stageBounds().centre();
-        const Point shot{crosshairOf(l).x + l.dx, crosshairOf(l).y};
+        const Point shot{crosshairOfCategory(l.category).x + l.dx,
+                         crosshairOfCategory(l.category).y};
         const Point aim{centre.x - shot.x, centre.y - shot.y};
-        const AimBounds& b = boundsOf(l);
+        const AimBounds& b = boundsOfCategory(l.category);
         EXPECT_TRUE(aim.x >= b.xMin && aim.x <= b.xMax && aim.y >= b.yMin && aim.y <= b.yMax)
             << "aim (" << aim.x << ", " << aim.y << ")";
         aimAt(stage, aim.x, aim.y);
@@ -191,14 +182,6 @@ TEST_F(PaperLevelGeometry, TheShotPointIsAPointParkedOffTheScene) {
         EXPECT_NEAR(bullet.height(), 0.1, 1e-9);
         EXPECT_FALSE(bullet.hitTestObject(at(stage, "mc_rangeScene")));
     });
-}
-
-// Plays an animation from the frame it stands on until it holds; returns the frames it took.
-int playUntilHeld(Timeline& t, int limit = 400) {
-    t.play();
-    int frames = 0;
-    while (t.playing() && frames < limit) t.advance(), ++frames;
-    return frames;
 }
 
 TEST_F(PaperLevelGeometry, TheLevelsAnimationsHoldAndReturnAsTheirCodeExpects) {

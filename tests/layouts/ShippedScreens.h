@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Layout.h"
+#include "platform/Timeline.h"
 
 namespace tenring {
 
@@ -22,6 +23,27 @@ struct AimBounds {
 inline constexpr AimBounds kFollowKeep{80, 800, 100, 670};
 inline constexpr AimBounds kFollowKeep2{60, 1200, 0, 700};
 inline constexpr AimBounds kFollowKeepB1{50, 1300, 50, 1350};
+
+// The pistol ranges of the first category against the scoped ranges of the other two: the aim's
+// bounds, the crosshair on the stage and the scene's natural size.
+inline const AimBounds& boundsOfCategory(int c) {
+    return c == 1 ? kFollowKeep : kFollowKeep2;
+}
+inline Point crosshairOfCategory(int c) {
+    return c == 1 ? Point{667, 506} : Point{667, 375};
+}
+inline Point sceneSizeOfCategory(int c) {
+    return c == 1 ? Point{2200, 1462.5} : Point{3872, 2592};
+}
+
+// Plays an animation from the frame it stands on until it holds, or gives up after `limit`
+// frames; returns the frames it took.
+inline int playUntilHeld(Timeline& t, int limit = 2000) {
+    t.play();
+    int frames = 0;
+    while (t.playing() && frames < limit) t.advance(), ++frames;
+    return frames;
+}
 
 class ShippedScreens : public ::testing::Test {
   protected:
