@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "platform/sdl/SdlHaptic.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLog.h"
+#include "platform/sdl/SdlMixer.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlWindow.h"
@@ -44,6 +46,16 @@ std::unique_ptr<tenring::SqliteStoreOpener> openStores(const std::string& storeF
 
 int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     using namespace tenring;
+    Engine engine(o.seed);
+    // Before the first line: the store and the sound write theirs as they start.
+    routeLogToSdl(engine.log(), w.showLog);
+    // The layouts load, the screens register and the sound library opens while SDL opens the
+    // window and its renderer: neither touches the other, and each takes about as long.
+    auto building = std::async(std::launch::async, [&engine, &o] {
+        auto game = std::make_unique<Game>(engine, o.layoutDir);
+        mixerFunctions();
+        return game;
+    });
     std::unique_ptr<SdlWindow> window;
     try {
         SdlWindowOptions wo;
@@ -53,9 +65,13 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         std::cerr << "tenring: " << e.what() << std::endl;
         return 1;
     }
-    Engine engine(o.seed);
-    // Before the first line: the store and the sound write theirs as they start.
-    routeLogToSdl(engine.log(), w.showLog);
+    std::unique_ptr<Game> built;
+    try {
+        built = building.get();
+    } catch (const LayoutError& e) {
+        std::cerr << e.what() << std::endl;
+        return 2;
+    }
     // The menu music is read from its file as it plays instead of decoded whole at start.
     SdlSound sound(engine, TENRING_SOUND_DIR, {}, {"menumusic1"});
     SdlHaptic haptic;
@@ -65,14 +81,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     engine.services().sound = &sound;
     engine.services().vibration = haptic.supported() ? &haptic : nullptr;
     engine.services().stores = stores.get();
-
-    std::unique_ptr<Game> game;
-    try {
-        game = std::make_unique<Game>(engine, o.layoutDir);
-    } catch (const LayoutError& e) {
-        std::cerr << e.what() << std::endl;
-        return 2;
-    }
+    const std::unique_ptr<Game> game = std::move(built);  // gone before the services it uses
     GameRoot& root = game->root();
     // Our own ad network, drawn over the game, until a device SDK is plugged in.
     SimulatedAdNetwork::Settings adSettings;

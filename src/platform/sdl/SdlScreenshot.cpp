@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/sdl/LateLibrary.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace tenring {
@@ -33,8 +34,14 @@ bool savePng(SDL_Renderer* renderer, const std::string& file, std::string& error
         error = SDL_GetError();
         return false;
     }
-    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
-    if (!ok) error = std::string("cannot write the PNG: ") + IMG_GetError();
+    // SDL_image is opened at the first picture written: few runs write one.
+    static LateLibrary image(TENRING_IMAGE_LIBRARY);
+    const auto savePngTo =
+        reinterpret_cast<decltype(&::IMG_SavePNG)>(image.function("IMG_SavePNG"));
+    const bool ok = savePngTo && savePngTo(s, file.c_str()) == 0;
+    if (!ok)
+        error =
+            std::string("cannot write the PNG: ") + (savePngTo ? SDL_GetError() : image.error());
     SDL_FreeSurface(s);
     return ok;
 }

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlSound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/SoundFileLength.h"
+#include "platform/sdl/SdlMixer.h"
 
 namespace tenring {
 namespace {
@@ -37,6 +37,11 @@ std::vector<int> takeFinished() {
     return std::exchange(finishedChannels, {});
 }
 
+// The mixer's functions; asked for only once the device is open, which needs all of them.
+const MixerFunctions& mix() {
+    return *mixerFunctions();
+}
+
 double sdlMs() {
     return double(SDL_GetTicks64());
 }
@@ -45,11 +50,11 @@ double sdlMs() {
 void applyVolume(double v) {
     const int level = int(std::lround(v * MIX_MAX_VOLUME));
 #if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
-    Mix_MasterVolume(level);
+    mix().MasterVolume(level);
 #else
-    Mix_Volume(-1, level);
+    mix().Volume(-1, level);
 #endif
-    Mix_VolumeMusic(level);  // the master volume leaves the music stream alone
+    mix().VolumeMusic(level);  // the master volume leaves the music stream alone
 }
 
 }  // namespace
@@ -60,25 +65,29 @@ SdlSound::SdlSound(Engine& engine, std::string soundDir, std::function<double()>
       dir_(std::move(soundDir)),
       clock_(clockMs ? std::move(clockMs) : sdlMs),
       streamed_(std::move(streamed)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::string noMixer;
+    if (!mixerFunctions(&noMixer)) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No audio (%s): the game runs silently",
+                    noMixer.c_str());
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No audio (%s): the game runs silently",
                     SDL_GetError());
-    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    } else if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No audio device (%s): the game runs silently",
-                    Mix_GetError());
+                    SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         int frequency = 0, outChannels = 0;
         Uint16 format = 0;
-        Mix_QuerySpec(&frequency, &format, &outChannels);
+        mix().QuerySpec(&frequency, &format, &outChannels);
         frequency_ = frequency;
         bytesPerFrame_ = outChannels * int(SDL_AUDIO_BITSIZE(format) / 8);
         device_ = frequency_ > 0 && bytesPerFrame_ > 0;
         takeFinished();
-        Mix_AllocateChannels(kFirstMixerChannels);
+        mix().AllocateChannels(kFirstMixerChannels);
         mixerOwner_.assign(kFirstMixerChannels, 0);
-        Mix_ChannelFinished(onMixerFinished);
-        Mix_HookMusicFinished(onMusicFinished);
+        mix().ChannelFinished(onMixerFinished);
+        mix().HookMusicFinished(onMusicFinished);
     }
     engine_.addEventSource([this, alive = std::weak_ptr<int>(alive_)](double) {
         if (!alive.expired()) pump();
@@ -87,18 +96,18 @@ SdlSound::SdlSound(Engine& engine, std::string soundDir, std::function<double()>
 
 SdlSound::~SdlSound() {
     if (!device_) return;
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusicFinished(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix().ChannelFinished(nullptr);
+    mix().HookMusicFinished(nullptr);
+    mix().HaltChannel(-1);
+    mix().HaltMusic();
     for (auto& [id, c] : plays_)
-        if (c.slice) Mix_FreeChunk(c.slice);
+        if (c.slice) mix().FreeChunk(c.slice);
     for (auto& [name, clip] : clips_) {
-        if (clip.chunk) Mix_FreeChunk(clip.chunk);
-        if (clip.music) Mix_FreeMusic(clip.music);
+        if (clip.chunk) mix().FreeChunk(clip.chunk);
+        if (clip.music) mix().FreeMusic(clip.music);
     }
     takeFinished();
-    Mix_CloseAudio();
+    mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -116,12 +125,12 @@ SdlSound::Clip& SdlSound::clip(const std::string& name) const {
     c.late = !ec && bytes > kLongSoundBytes;
     if (streamed_.count(name) || c.late) {
         // The stream reads the header now and the samples as they play.
-        Mix_Music* music = Mix_LoadMUS(c.path.c_str());
-        if (music) c.lengthMs = Mix_MusicDuration(music) * 1000.0;
+        Mix_Music* music = mix().LoadMUS(c.path.c_str());
+        if (music) c.lengthMs = mix().MusicDuration(music) * 1000.0;
         if (streamed_.count(name))
             c.music = music;
         else if (music)
-            Mix_FreeMusic(music);
+            mix().FreeMusic(music);
     }
     Clip& out = clips_.emplace(name, c).first->second;
     if (!out.music && !out.late) chunkOf(out);
@@ -131,11 +140,11 @@ SdlSound::Clip& SdlSound::clip(const std::string& name) const {
 Mix_Chunk* SdlSound::chunkOf(Clip& c) const {
     if (c.chunkTried) return c.chunk;
     c.chunkTried = true;
-    c.chunk = Mix_LoadWAV(c.path.c_str());
+    c.chunk = mix().LoadWAV_RW(SDL_RWFromFile(c.path.c_str(), "rb"), 1);
     if (c.chunk)
         c.lengthMs = double(c.chunk->alen / Uint32(bytesPerFrame_)) * 1000.0 / frequency_;
     else
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s: %s", c.path.c_str(), Mix_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s: %s", c.path.c_str(), SDL_GetError());
     return c.chunk;
 }
 
@@ -149,7 +158,7 @@ int SdlSound::freeMixerChannel() {
     // A mixer channel is free for us only once its end has been taken from the queue, so a late
     // end can never be mistaken for the end of a newer play on the same channel.
     const size_t grown = mixerOwner_.size() * 2;
-    Mix_AllocateChannels(int(grown));
+    mix().AllocateChannels(int(grown));
     mixerOwner_.resize(grown, 0);
     applyVolume(volume_);
     return int(grown / 2);
@@ -181,9 +190,9 @@ bool SdlSound::startMusic(ChannelId id, Channel& c, Clip& source) {
     if (c.startMs >= source.lengthMs) return false;  // past the end: ends at once, by the clock
     // The mixer counts plays, 0 and 1 both meaning one; ours counts repeats after the first.
     const int plays = c.loops > 0 ? c.loops + 1 : 0;
-    if (Mix_FadeInMusicPos(source.music, plays, 0, std::max(c.startMs, 0.0) / 1000.0) != 0) {
+    if (mix().FadeInMusicPos(source.music, plays, 0, std::max(c.startMs, 0.0) / 1000.0) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s did not start: %s", c.sound.c_str(),
-                    Mix_GetError());
+                    SDL_GetError());
         return false;
     }
     c.onMusic = true;
@@ -198,16 +207,16 @@ void SdlSound::startChunk(ChannelId id, Channel& c, Clip& source) {
     const Uint32 frame = Uint32(bytesPerFrame_);
     const Uint32 offset = Uint32(std::max(c.startMs, 0.0) * frequency_ / 1000.0) * frame;
     if (offset >= chunk->alen) return;  // past the end: ends at once
-    c.slice = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+    c.slice = mix().QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
     const int m = c.slice ? freeMixerChannel() : -1;
-    if (m >= 0 && Mix_PlayChannel(m, c.slice, std::max(c.loops, 0)) == m) {
+    if (m >= 0 && mix().PlayChannelTimed(m, c.slice, std::max(c.loops, 0), -1) == m) {
         c.mixer = m;
         mixerOwner_[size_t(m)] = id;
         std::erase(onClock_, id);
     } else {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s did not start: %s", c.sound.c_str(),
-                    Mix_GetError());
-        if (c.slice) Mix_FreeChunk(c.slice);
+                    SDL_GetError());
+        if (c.slice) mix().FreeChunk(c.slice);
         c.slice = nullptr;
     }
 }
@@ -243,8 +252,8 @@ void SdlSound::stop(ChannelId ch) {
     c.clock.stop(now());
     c.onComplete = nullptr;
     // The halt queues the channel's end like any other; pump frees it, and reports nothing.
-    if (c.mixer >= 0) Mix_HaltChannel(c.mixer);
-    if (c.onMusic) Mix_HaltMusic();
+    if (c.mixer >= 0) mix().HaltChannel(c.mixer);
+    if (c.onMusic) mix().HaltMusic();
 }
 
 void SdlSound::onComplete(ChannelId ch, std::function<void()> fn) {
@@ -262,7 +271,7 @@ void SdlSound::release(Channel& c) {
     if (c.onMusic) musicOwner_ = 0;
     c.onMusic = false;
     c.mixer = -1;
-    if (c.slice) Mix_FreeChunk(c.slice);
+    if (c.slice) mix().FreeChunk(c.slice);
     c.slice = nullptr;
 }
 

@@ -101,6 +101,9 @@ void SdlWindow::present(DisplayObject& stage) {
     // Drawn right before it is shown: the back buffer presented is never one left undrawn.
     draw_->render(stage);
     SDL_RenderPresent(renderer_);
+    if (presents_ == 0)
+        SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "first frame presented, %u ms after SDL started",
+                     unsigned(SDL_GetTicks()));
     shownAt_ = DisplayChanges::count();
     redraw_ = false;
     ++presents_;
@@ -121,7 +124,8 @@ int SdlWindow::run(Engine& engine, const std::function<void(const SDL_Event&)>& 
                    const std::function<void()>& beforeTick, const SdlRunLimits& limits) {
     FixedStep clock(1.0 / kFramesPerSecond);
     const double freq = double(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    // The first tick is due at once: the window shows the game as soon as it opens.
+    Uint64 last = SDL_GetPerformanceCounter() - Uint64(std::ceil(freq / kFramesPerSecond));
     long ticks = 0;
     while (!quit_) {
         SDL_Event e;
@@ -156,6 +160,8 @@ int SdlWindow::run(Engine& engine, const std::function<void(const SDL_Event&)>& 
         const double left = clock.untilNext() - double(after - last) / freq;
         if (left > 0 && !quit_) SDL_Delay(Uint32(std::ceil(left * 1000.0)));
     }
+    // Gone from the screen at once; closing the sound device and the renderer takes a while.
+    SDL_HideWindow(window_);
     return 0;
 }
 
