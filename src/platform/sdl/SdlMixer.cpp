@@ -7,11 +7,11 @@ namespace tenring {
 const MixerFunctions* mixerFunctions(std::string* why) {
     static LateLibrary library(TENRING_MIXER_LIBRARY);
     static std::string error;
-    static const MixerFunctions* const found = [] () -> const MixerFunctions* {
+    static const MixerFunctions* const found = []() -> const MixerFunctions* {
         static MixerFunctions f;
         bool all = true;
-#define TENRING_MIXER_LOOKUP(name)                                                      \
-    f.name = reinterpret_cast<decltype(f.name)>(library.function("Mix_" #name));        \
+#define TENRING_MIXER_LOOKUP(name)                                               \
+    f.name = reinterpret_cast<decltype(f.name)>(library.function("Mix_" #name)); \
     all = all && f.name != nullptr;
         TENRING_MIXER_FUNCTIONS(TENRING_MIXER_LOOKUP)
 #undef TENRING_MIXER_LOOKUP

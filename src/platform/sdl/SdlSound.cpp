@@ -81,7 +81,9 @@ SdlSound::SdlSound(Engine& engine, std::string soundDir, std::function<double()>
         Uint16 format = 0;
         mix().QuerySpec(&frequency, &format, &outChannels);
         frequency_ = frequency;
+        outChannels_ = outChannels;
         bytesPerFrame_ = outChannels * int(SDL_AUDIO_BITSIZE(format) / 8);
+        littleEndian16_ = format == AUDIO_S16LSB;
         device_ = frequency_ > 0 && bytesPerFrame_ > 0;
         takeFinished();
         mix().AllocateChannels(kFirstMixerChannels);
@@ -140,7 +142,13 @@ SdlSound::Clip& SdlSound::clip(const std::string& name) const {
 Mix_Chunk* SdlSound::chunkOf(Clip& c) const {
     if (c.chunkTried) return c.chunk;
     c.chunkTried = true;
-    c.chunk = mix().LoadWAV_RW(SDL_RWFromFile(c.path.c_str(), "rb"), 1);
+    // A long sound already in the device's format plays from its file's mapping.
+    if (c.late && littleEndian16_) c.mapped = MappedWav::open(c.path, frequency_, outChannels_);
+    if (c.mapped)
+        c.chunk =
+            mix().QuickLoad_RAW(const_cast<Uint8*>(c.mapped->samples()), Uint32(c.mapped->bytes()));
+    else
+        c.chunk = mix().LoadWAV_RW(SDL_RWFromFile(c.path.c_str(), "rb"), 1);
     if (c.chunk)
         c.lengthMs = double(c.chunk->alen / Uint32(bytesPerFrame_)) * 1000.0 / frequency_;
     else

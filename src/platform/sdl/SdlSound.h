@@ -8,6 +8,7 @@
 
 #include "platform/ChannelClock.h"
 #include "platform/Sound.h"
+#include "platform/sdl/MappedWav.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -60,6 +61,7 @@ class SdlSound : public Sound {
         Mix_Music* music = nullptr;  // the stream of a streamed sound
         bool chunkTried = false;
         bool late = false;  // long: its chunk is loaded at the event step after its first play
+        std::shared_ptr<MappedWav> mapped;  // a long chunk's samples, mapped from the file
         double lengthMs = 0;
     };
     struct Channel {
@@ -89,7 +91,8 @@ class SdlSound : public Sound {
     std::string dir_;
     std::function<double()> clock_;
     bool device_ = false;
-    int frequency_ = 0, bytesPerFrame_ = 0;
+    int frequency_ = 0, bytesPerFrame_ = 0, outChannels_ = 0;
+    bool littleEndian16_ = false;  // the device takes 16-bit little-endian samples
     mutable std::map<std::string, Clip> clips_;
     std::map<ChannelId, Channel> plays_;  // every play so far: a finished one keeps its end
     std::vector<ChannelId> onClock_;      // plays that end by the clock: no device, or no samples

@@ -20,16 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A mono 16-bit 44.1 kHz tone of the given length.
-void writeTone(const fs::path& path, int ms) {
-    const uint32_t rate = 44100, frames = rate * uint32_t(ms) / 1000, bytes = frames * 2;
+// A 16-bit 44.1 kHz tone of the given length, mono unless asked (stereo is the device's own).
+void writeTone(const fs::path& path, int ms, uint16_t channels = 1) {
+    const uint32_t rate = 44100, frames = rate * uint32_t(ms) / 1000;
+    const uint32_t block = 2u * channels, bytes = frames * block;
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
     out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    u32(16), u16(1), u16(channels), u32(rate), u32(rate * block), u16(uint16_t(block)), u16(16);
     out.write("data", 4), u32(bytes);
-    for (uint32_t i = 0; i < frames; ++i) u16(uint16_t(int16_t(8000 * std::sin(i * 0.05))));
+    for (uint32_t i = 0; i < frames * channels; ++i)
+        u16(uint16_t(int16_t(8000 * std::sin(i * 0.05))));
 }
 
 // Sounds "tick" (100 ms) and "long" (2 s) in a fresh folder, the audio driver named for SDL, and
@@ -57,6 +59,7 @@ struct SdlSoundFixture : ::testing::Test {
     std::function<void()> countCompletion() {
         return [this] { ++completions; };
     }
+    void longSoundLoadsOnlyForAPlayStillGoing(uint16_t channels);
 };
 
 TEST_F(SdlSoundFixture, PositionsFollowTheClockAndLoopBackToTheStart) {
@@ -145,7 +148,15 @@ TEST_F(SdlSoundFixture, AStreamedSoundPlaysFromTheMusicStreamWhileTheStreamIsFre
 // A long sound is not decoded by a play that stops at once; one still going at the next event
 // step starts on the mixer then.
 TEST_F(SdlSoundFixture, ALongSoundLoadsOnlyForAPlayStillGoingAtTheNextStep) {
-    writeTone(dir / "big.wav", 13000);  // past a megabyte
+    // Mono is converted and loaded; stereo, the device's own format, plays from the file mapped.
+    for (const uint16_t channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        longSoundLoadsOnlyForAPlayStillGoing(channels);
+    }
+}
+
+void SdlSoundFixture::longSoundLoadsOnlyForAPlayStillGoing(uint16_t channels) {
+    writeTone(dir / "big.wav", 13000, channels);  // past a megabyte
     auto sound = make();
     ASSERT_TRUE(sound->hasDevice()) << SDL_GetError();
     EXPECT_NEAR(sound->lengthMs("big"), 13000, 0.1);
