@@ -646,31 +646,29 @@ ScreenDef LayoutLibrary::expand(const ScreenSource& src, std::vector<std::string
 }
 
 void LayoutLibrary::resolve() {
-    std::map<std::string, ScreenDef> built;
     for (const auto& [name, src] : templates_) {
         std::vector<std::string> chain{name};
         expand(src, chain);
     }
-    for (const auto& [label, src] : sources_) {
-        std::vector<std::string> chain;
-        built[label] = expand(src, chain);
-        built[label].label = label;
-    }
-    screens_ = std::move(built);
     for (const auto& [name, def] : symbols_) {
         std::vector<std::string> stack{name};
         check(def, stack);
     }
-    for (const auto& [label, s] : screens_) {
-        std::vector<std::string> stack;
-        for (const auto& c : s.children) check(c, stack);
+    // Every screen is built and checked now, but kept only as written: it is built again when
+    // it is entered, which costs less than holding all of them built.
+    for (const auto& [label, src] : sources_) {
+        std::vector<std::string> chain, stack;
+        for (const auto& c : expand(src, chain).children) check(c, stack);
     }
 }
 
-const ScreenDef& LayoutLibrary::screen(const std::string& label) const {
-    auto it = screens_.find(label);
-    if (it == screens_.end()) throw std::out_of_range("no layout for screen \"" + label + "\"");
-    return it->second;
+ScreenDef LayoutLibrary::screen(const std::string& label) const {
+    auto it = sources_.find(label);
+    if (it == sources_.end()) throw std::out_of_range("no layout for screen \"" + label + "\"");
+    std::vector<std::string> chain;
+    ScreenDef out = expand(it->second, chain);
+    out.label = label;
+    return out;
 }
 
 const NodeDef& LayoutLibrary::symbol(const std::string& name) const {

@@ -83,7 +83,8 @@ class LayoutLibrary {
 
     bool hasSymbol(const std::string& name) const { return symbols_.count(name) != 0; }
     bool hasScreen(const std::string& label) const { return sources_.count(label) != 0; }
-    const ScreenDef& screen(const std::string& label) const;
+    // A screen built from its source (screens are checked by resolve() but built when asked).
+    ScreenDef screen(const std::string& label) const;
     const NodeDef& symbol(const std::string& name) const;
     std::vector<std::string> screenLabels() const;
 
@@ -99,7 +100,6 @@ class LayoutLibrary {
 
     std::map<std::string, NodeDef> symbols_;
     std::map<std::string, ScreenSource> templates_, sources_;
-    std::map<std::string, ScreenDef> screens_;  // built by resolve()
 };
 
 }  // namespace tenring

@@ -28,7 +28,7 @@ void GameRoot::jump(const std::string& label) {
     screen_->removeAllChildren();
     sharedLayer_->removeAllChildren();
     if (layouts.hasScreen(label)) {
-        const ScreenDef& def = layouts.screen(label);
+        const ScreenDef def = layouts.screen(label);
         for (const auto& child : def.children) screen_->addChild(layouts.make(child, &engine));
         for (const auto& name : def.shared)
             if (auto s = shared_.find(name); s != shared_.end()) sharedLayer_->addChild(s->second);

@@ -61,9 +61,9 @@ class ShippedScreens : public ::testing::Test {
         static const std::map<std::string, std::string> sharedSymbols = {{"menu99", "OptionsPanel"},
                                                                          {"rew1", "RewardButton"}};
         auto stage = std::make_shared<DisplayObject>("stage");
-        for (const auto& child : lib_->screen(label).children)
-            stage->addChild(lib_->make(child, &engine_));
-        for (const auto& name : lib_->screen(label).shared)
+        const ScreenDef screen = lib_->screen(label);
+        for (const auto& child : screen.children) stage->addChild(lib_->make(child, &engine_));
+        for (const auto& name : screen.shared)
             stage->addChild(lib_->makeSymbol(sharedSymbols.at(name), &engine_, name));
         return stage;
     }

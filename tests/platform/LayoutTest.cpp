@@ -20,7 +20,8 @@ TEST(Layout, EveryShippedLayoutLoadsAndEveryScreenAndSymbolCanBeMade) {
     Engine engine;
     ASSERT_TRUE(lib.hasScreen("launch"));
     for (const auto& label : lib.screenLabels()) {
-        for (const auto& child : lib.screen(label).children) {
+        const ScreenDef screen = lib.screen(label);
+        for (const auto& child : screen.children) {
             EXPECT_NO_THROW(lib.make(child, &engine)) << label << " / " << child.name;
         }
     }
@@ -36,7 +37,8 @@ TEST(Layout, TheLaunchScreenHasItsPlayButton) {
     lib.loadFolder(kShipped);
     Engine engine;
     bool found = false;
-    for (const auto& child : lib.screen("launch").children) {
+    const ScreenDef launch = lib.screen("launch");
+    for (const auto& child : launch.children) {
         if (child.name != "play1") continue;
         found = true;
         auto play = lib.make(child, &engine);
@@ -232,7 +234,7 @@ TEST(Layout, InstancesOfSymbolsTakeTheirOverrides) {
                  "fixture.json");
     lib.resolve();
     Engine engine;
-    const ScreenDef& screen = lib.screen("lev1");
+    const ScreenDef screen = lib.screen("lev1");
     EXPECT_EQ(screen.shared, (std::vector<std::string>{"menu99"}));
     auto counter = lib.make(screen.children[0], &engine);
     EXPECT_EQ(counter->name, "brojac1");
@@ -267,8 +269,8 @@ TEST(Layout, ScreensBuiltOnTemplatesStateOnlyWhatDiffers) {
     Engine engine;
     auto show = [&](const std::string& label) {
         auto stage = std::make_shared<DisplayObject>("stage");
-        for (const auto& child : lib.screen(label).children)
-            stage->addChild(lib.make(child, &engine));
+        const ScreenDef screen = lib.screen(label);
+        for (const auto& child : screen.children) stage->addChild(lib.make(child, &engine));
         return stage;
     };
     struct Case {
@@ -302,7 +304,8 @@ TEST(Layout, ScreensBuiltOnTemplatesStateOnlyWhatDiffers) {
         EXPECT_DOUBLE_EQ(o->scaleX, c.scaleX) << c.screen << ": " << c.path;
     }
     // Order: the base's objects first, the screen's own after them or below the one they name.
-    const auto& children = lib.screen("lev1b").children;
+    const ScreenDef lev1b = lib.screen("lev1b");
+    const auto& children = lev1b.children;
     std::vector<std::string> names;
     for (const auto& c : children) names.push_back(c.name);
     EXPECT_EQ(names, (std::vector<std::string>{"mc_rangeScene", "mc_rangeScene2", "player2",

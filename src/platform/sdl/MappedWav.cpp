@@ -64,7 +64,7 @@ std::unique_ptr<MappedWav> MappedWav::open(const std::string& path, int frequenc
     if (frequency <= 0 || channels <= 0) return nullptr;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    struct stat st{};
+    struct stat st {};
     void* map = MAP_FAILED;
     if (fstat(fd, &st) == 0 && st.st_size > 0)
         map = mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);

@@ -56,7 +56,8 @@ std::vector<uint8_t> writeWav(const fs::path& path, const WavShape& w) {
 }
 
 TEST(MappedWav, MapsOnlySixteenBitPcmInTheDevicesRateAndChannelsAndFindsItsSamples) {
-    const fs::path dir = fs::temp_directory_path() / ("tenring-mappedwav-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tenring-mappedwav-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const WavShape shapes[] = {
         {.name = "plain", .maps = true},
