@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <future>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <memory>
 
@@ -54,6 +57,10 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     auto building = std::async(std::launch::async, [&engine, &o] {
         auto game = std::make_unique<Game>(engine, o.layoutDir);
         mixerFunctions();
+#if defined(__GLIBC__)
+        // The parse's scratch goes back to the system, before the first frame needs its share.
+        malloc_trim(0);
+#endif
         return game;
     });
     std::unique_ptr<SdlWindow> window;
