@@ -35,6 +35,7 @@ ChannelId HeadlessSound::play(const std::string& name, double startMs, int loops
     Channel& c = channels_[id];
     c.sound = name;
     c.clock = ChannelClock(startMs, lengthMs(name), loops, engine_.nowMs());
+    going_.push_back(id);
     return id;
 }
 
@@ -66,12 +67,16 @@ void HeadlessSound::onComplete(ChannelId ch, std::function<void()> fn) {
     if (auto it = channels_.find(ch); it != channels_.end()) it->second.onComplete = std::move(fn);
 }
 
+// Only the plays still going are looked at, oldest first, so a long run's frame does not grow
+// with every sound it ever played.
 void HeadlessSound::update(double now) {
-    for (auto& [id, c] : channels_) {
-        if (c.completed || !c.clock.ended(now)) continue;
+    std::erase_if(going_, [&](ChannelId id) {
+        Channel& c = channels_.at(id);
+        if (!c.clock.ended(now)) return false;
         c.completed = true;
         if (c.onComplete) engine_.post(std::exchange(c.onComplete, nullptr));
-    }
+        return true;
+    });
 }
 
 }  // namespace tenring

@@ -45,7 +45,8 @@ class HeadlessSound : public Sound {
     Engine& engine_;
     std::function<double(const std::string&)> lengthOf_;
     mutable std::map<std::string, double> lengths_;  // lengthOf_ is asked once per sound
-    std::map<ChannelId, Channel> channels_;
+    std::map<ChannelId, Channel> channels_;  // every play so far: a finished one keeps its end
+    std::vector<ChannelId> going_;           // the plays not yet completed, oldest first
     std::vector<std::string> plays_;
     ChannelId next_ = 1;
     double volume_ = 1;
