@@ -222,6 +222,7 @@ void SdlRenderer::drawContent(DisplayObject& o, const Matrix& m, double a, bool 
         }
     }
     const Matrix vm = view_ * m;
+    if (!o.shapes.empty()) flushTexts();  // what is drawn later lies on top
     for (const Shape& s : o.shapes) {
         for (const Vertex& v : s.mesh().vertices) {
             const Point p = vm.apply(Point{v.x, v.y});
@@ -254,6 +255,20 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::flush() {
+    flushShapes();
+    flushTexts();
+}
+
+void SdlRenderer::flushTexts() {
+    if (quads_.empty()) return;
+    SDL_RenderGeometry(renderer_, quadTexture_, quads_.data(), int(quads_.size()),
+                       quadCorners_.data(), int(quadCorners_.size()));
+    quads_.clear();
+    quadCorners_.clear();
+    quadTexture_ = nullptr;
+}
+
+void SdlRenderer::flushShapes() {
     if (batch_.empty()) return;
     sent_ += batch_.size();
     if (software_) {
@@ -615,14 +630,18 @@ void SdlRenderer::drawText(const TextField& t, const Matrix& m, double a) {
     if (!tex) return;
     Point p[4];
     textQuad(t, vm, pixelSize, tex->w, tex->h, p);
-    flush();
+    // Texts in a row with one texture (the rings' numbers) go in one call; the software renderer
+    // would take two quads side by side for one box, so it draws them one by one.
+    flushShapes();
+    if (quadTexture_ != tex->texture || software_) flushTexts();
+    quadTexture_ = tex->texture;
     const uint8_t alpha = scaled(t.color.a, a);
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    SDL_Vertex v[4];
+    const int first = int(quads_.size());
     for (int i = 0; i < 4; ++i)
-        v[i] = {{float(p[i].x), float(p[i].y)}, {255, 255, 255, alpha}, {uv[i][0], uv[i][1]}};
-    static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex->texture, v, 4, kQuad, 6);
+        quads_.push_back(
+            {{float(p[i].x), float(p[i].y)}, {255, 255, 255, alpha}, {uv[i][0], uv[i][1]}});
+    for (int k : {0, 1, 2, 0, 2, 3}) quadCorners_.push_back(first + k);
 }
 
 }  // namespace tenring

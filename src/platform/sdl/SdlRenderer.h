@@ -84,7 +84,10 @@ class SdlRenderer {
     void pushClip(const Rect& stageRect);
     void popClip(std::optional<SDL_Rect> previous);
     void applyClip();
+    // Sends what waits: the shape triangles or the text quads (never both at once).
     void flush();
+    void flushShapes();
+    void flushTexts();
     TTF_Font* font(int pixelSize, bool bold);
     const TextTexture* textTexture(const TextField& t, int pixelSize);
     Target& target(size_t depth, bool withMask);
@@ -108,6 +111,9 @@ class SdlRenderer {
     size_t maskDepth_ = 0;
     std::optional<SDL_Rect> clip_;
     std::vector<SDL_Vertex> batch_;
+    SDL_Texture* quadTexture_ = nullptr;  // the texture of the text quads waiting
+    std::vector<SDL_Vertex> quads_;
+    std::vector<int> quadCorners_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<TextKey, TextTexture> texts_;
     std::vector<Target> targets_;

@@ -167,6 +167,44 @@ TEST(SdlRenderer, WhatLiesWhollyOffTheStageIsNotSent) {
     EXPECT_EQ(draw.cachedTexts(), 1u);
 }
 
+// Texts that share a texture go out together, yet a shape drawn between two of them still covers
+// the first and lies under the second.
+TEST(SdlRenderer, AShapeBetweenTwoLikeTextsLiesBetweenThem) {
+    for (const char* driver : {"opengl", "software"}) {
+        SCOPED_TRACE(driver);
+        Offscreen off(driver);
+        if (!off.renderer) continue;
+        auto stage = std::make_shared<DisplayObject>("stage");
+        addGroup(*stage, "backdrop")
+            ->shapes.push_back(rectShape(0, 0, 1334, 750, {0, 0, 255, 255}));
+        for (int i = 0; i < 3; ++i) {
+            auto label = addGroup(*stage, "label" + std::to_string(i));
+            label->x = 100 + 300 * i, label->y = 100;
+            label->setText("MMM");
+            label->text->size = 60;
+            label->text->w = 250, label->text->h = 100;
+            if (i == 1)
+                addGroup(*stage, "cover")
+                    ->shapes.push_back(rectShape(50, 50, 950, 200, {255, 0, 0, 255}));
+        }
+        SdlRenderer draw(off.renderer);
+        draw.render(*stage);
+        auto whiteIn = [&](int x0) {
+            int n = 0;
+            for (int y = 100; y < 200; y += 2)
+                for (int x = x0; x < x0 + 250; x += 2) {
+                    const SDL_Color c = off.pixel(x, y);
+                    n += c.r > 200 && c.g > 200 && c.b > 200;
+                }
+            return n;
+        };
+        EXPECT_EQ(whiteIn(100), 0) << "the first text lies under the cover";
+        EXPECT_EQ(whiteIn(400), 0) << "and the second";
+        EXPECT_GT(whiteIn(700), 100) << "the third is drawn over it";
+        EXPECT_EQ(draw.cachedTexts(), 1u);
+    }
+}
+
 // Masked scenes made from a seed: shapes of every convex kind, turned, stretched, half off the
 // stage, under a turned parent, one mask inside masked content.
 struct MaskedScenes {
