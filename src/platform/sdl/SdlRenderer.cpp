@@ -406,10 +406,12 @@ void SdlRenderer::clearOutside(const std::vector<SDL_FPoint>& outline, const SDL
 }
 
 // The masked subtree is drawn into a target texture on the stage's pixel grid and its alpha
-// multiplied by the mask's coverage, then the texture (premultiplied by then) is laid over the
-// current target. Every step works only on the region where the mask and the content meet (the
-// rest of the texture is neither cleared nor read): outside it the mask covers nothing, and
-// inside it each pixel comes out as a pass over the whole stage would make it.
+// multiplied by the mask's coverage (drawn into a second texture; a convex opaque mask covers all
+// or nothing of a pixel, so what it leaves out is cleared instead), then the texture
+// (premultiplied by then) is laid over the current target. Every step works only on the region
+// where the mask and the content meet (the rest of the texture is neither cleared nor read):
+// outside it the mask covers nothing, and inside it each pixel comes out as a pass over the whole
+// stage would make it.
 void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, DisplayObject& mask) {
     const Matrix previousView = view_;
     const double previousUnit = unitPixels_;
