@@ -5,8 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,7 +143,8 @@ struct ShippedGame {
 };
 
 // What a screen sends when drawn plainly: every shape's triangles on the stage, every text once
-// as a texture on a quad, no mask passes, nothing left out for lying off the stage.
+// as a texture on a quad at the size and opacity it is shown with, no mask passes, nothing left
+// out for lying off the stage.
 struct PlainFrame {
     std::vector<SDL_Vertex> triangles;
     struct Text {
@@ -148,10 +152,15 @@ struct PlainFrame {
         SDL_FRect where;
     };
     std::vector<Text> texts;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;
     int masks = 0;
 
-    void collect(SDL_Renderer* r, TTF_Font* font, DisplayObject& o, const Matrix& parent,
-                 double alpha) {
+    TTF_Font* font(int pixelSize, bool bold) {
+        TTF_Font*& f = fonts[{pixelSize, bold}];
+        if (!f) f = TTF_OpenFont(bold ? TENRING_FONT_BOLD : TENRING_FONT, pixelSize);
+        return f;
+    }
+    void collect(SDL_Renderer* r, DisplayObject& o, const Matrix& parent, double alpha) {
         if (!o.visible || o.isMask) return;
         const double a = alpha * o.alpha;
         if (a <= 0) return;
@@ -164,16 +173,25 @@ struct PlainFrame {
                                      {v.color.r, v.color.g, v.color.b, Uint8(v.color.a * a)},
                                      {0, 0}});
             }
-        if (o.text && !o.text->text.empty() && font) {
-            const SDL_Color c{o.text->color.r, o.text->color.g, o.text->color.b, 255};
-            if (SDL_Surface* surf = TTF_RenderUTF8_Blended(font, o.text->text.c_str(), c)) {
-                const Point p = m.apply(Point{o.text->x, o.text->y});
-                texts.push_back({SDL_CreateTextureFromSurface(r, surf),
-                                 {float(p.x), float(p.y), float(surf->w), float(surf->h)}});
+        if (o.text && !o.text->text.empty()) {
+            const TextField& t = *o.text;
+            const double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+            const int size = std::clamp(int(std::lround(t.size * scale)), 1, 512);
+            const SDL_Color c{t.color.r, t.color.g, t.color.b, 255};
+            TTF_Font* f = font(size, t.bold);
+            SDL_Surface* surf = !f ? nullptr
+                                : t.text.find('\n') != std::string::npos
+                                    ? TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), c, 0)
+                                    : TTF_RenderUTF8_Blended(f, t.text.c_str(), c);
+            if (surf) {
+                const Point p = m.apply(Point{t.x, t.y});
+                SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
+                SDL_SetTextureAlphaMod(tex, Uint8(t.color.a * a));
+                texts.push_back({tex, {float(p.x), float(p.y), float(surf->w), float(surf->h)}});
                 SDL_FreeSurface(surf);
             }
         }
-        for (const auto& c : o.children()) collect(r, font, *c, m, a);
+        for (const auto& c : o.children()) collect(r, *c, m, a);
     }
     void draw(SDL_Renderer* r) const {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -183,6 +201,8 @@ struct PlainFrame {
     }
     ~PlainFrame() {
         for (const Text& t : texts) SDL_DestroyTexture(t.texture);
+        for (const auto& [key, f] : fonts)
+            if (f) TTF_CloseFont(f);
     }
 };
 
@@ -213,9 +233,8 @@ void BM_RenderBusiestLevelBesidePlainSdl(benchmark::State& state) {
     }
     g.show(busiest);
     TTF_Init();
-    TTF_Font* font = TTF_OpenFont(TENRING_FONT, 28);
     PlainFrame plain;
-    plain.collect(off.renderer, font, g.engine.stage(), Matrix{}, 1);
+    plain.collect(off.renderer, g.engine.stage(), Matrix{}, 1);
     SdlRenderer draw(off.renderer);
     draw.render(g.engine.stage());  // glyphs and targets made once, as after the first frame
     plain.draw(off.renderer);
@@ -237,12 +256,12 @@ void BM_RenderBusiestLevelBesidePlainSdl(benchmark::State& state) {
         plainSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(gs);
     }
-    if (font) TTF_CloseFont(font);
     state.SetLabel(busiest);
     state.counters["triangles"] = double(plain.triangles.size() / 3);
     state.counters["sent_triangles"] = double(draw.sentTriangles());
     state.counters["texts"] = double(plain.texts.size());
     state.counters["masks"] = plain.masks;
+    state.counters["mask_texture_passes"] = double(draw.maskTexturePasses());
     const double n = double(state.iterations());
     state.counters["game_ms"] = gameSeconds / n * 1000;
     state.counters["plain_ms"] = plainSeconds / n * 1000;

@@ -121,6 +121,7 @@ void SdlRenderer::dropTargets() {
 void SdlRenderer::render(DisplayObject& stage) {
     ++frame_;
     sent_ = 0;
+    maskTexturePasses_ = 0;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     screenPixels_ = sx > 0 ? sx : 1;
@@ -221,6 +222,7 @@ void SdlRenderer::drawContent(DisplayObject& o, const Matrix& m, double a, bool 
         }
     }
     const Matrix vm = view_ * m;
+    if (!o.shapes.empty()) flushTexts();  // what is drawn later lies on top
     for (const Shape& s : o.shapes) {
         for (const Vertex& v : s.mesh().vertices) {
             const Point p = vm.apply(Point{v.x, v.y});
@@ -253,6 +255,20 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::flush() {
+    flushShapes();
+    flushTexts();
+}
+
+void SdlRenderer::flushTexts() {
+    if (quads_.empty()) return;
+    SDL_RenderGeometry(renderer_, quadTexture_, quads_.data(), int(quads_.size()),
+                       quadCorners_.data(), int(quadCorners_.size()));
+    quads_.clear();
+    quadCorners_.clear();
+    quadTexture_ = nullptr;
+}
+
+void SdlRenderer::flushShapes() {
     if (batch_.empty()) return;
     sent_ += batch_.size();
     if (software_) {
@@ -272,7 +288,7 @@ void SdlRenderer::flush() {
     batch_.clear();
 }
 
-SdlRenderer::Target& SdlRenderer::target(size_t depth) {
+SdlRenderer::Target& SdlRenderer::target(size_t depth, bool withMask) {
     if (targets_.size() <= depth) targets_.resize(depth + 1);
     Target& t = targets_[depth];
     auto make = [&] {
@@ -282,15 +298,120 @@ SdlRenderer::Target& SdlRenderer::target(size_t depth) {
         return tex;
     };
     if (!t.content) t.content = make();
-    if (!t.mask) t.mask = make();
+    if (withMask && !t.mask) t.mask = make();
     return t;
 }
 
+bool SdlRenderer::convexOutline(DisplayObject& mask, const Matrix& parent,
+                                std::vector<SDL_FPoint>& out) const {
+    // One opaque fill of a shape that is convex whatever the transform; nothing else drawn.
+    if (!mask.visible || mask.clip || !mask.children().empty() || mask.shapes.size() != 1 ||
+        (mask.text && !mask.text->text.empty()))
+        return false;
+    const Shape& s = mask.shapes.front();
+    const bool convexKind = s.kind == ShapeKind::Rect || s.kind == ShapeKind::RoundRect ||
+                            s.kind == ShapeKind::Circle || s.kind == ShapeKind::Ellipse;
+    if (!convexKind || s.stroke) return false;
+    const std::vector<Vertex>& v = s.mesh().vertices;
+    const size_t n = v.size() / 3;
+    if (n < 3 || v.size() % 3 != 0) return false;
+    // The mesh must be a fan about one centre, each triangle going on where the last ended.
+    auto same = [](const Vertex& p, const Vertex& q) { return p.x == q.x && p.y == q.y; };
+    for (size_t i = 0; i < n; ++i) {
+        if (!same(v[3 * i], v[0]) || !same(v[3 * i + 2], v[3 * ((i + 1) % n) + 1])) return false;
+        for (size_t k = 0; k < 3; ++k)
+            if (v[3 * i + k].color.a != 255) return false;
+    }
+    // The corners where the mask pass would put them, repeats dropped.
+    const Matrix vm = view_ * (parent * mask.localMatrix());
+    out.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const Point p = vm.apply(Point{v[3 * i + 1].x, v[3 * i + 1].y});
+        const SDL_FPoint f{float(p.x), float(p.y)};
+        if (out.empty() || f.x != out.back().x || f.y != out.back().y) out.push_back(f);
+    }
+    while (out.size() > 1 && out.front().x == out.back().x && out.front().y == out.back().y)
+        out.pop_back();
+    if (out.size() < 3) return false;
+    // Convex after rounding too: every corner turns the same way, by at most 120 degrees (so that
+    // the cleared wedge beyond a corner reaches at least half as far as the band beyond an edge),
+    // and the fan's centre lies inside every edge (so that the fan covers the outline, no more).
+    const Point fanCentre = vm.apply(Point{v[0].x, v[0].y});
+    const SDL_FPoint centre{float(fanCentre.x), float(fanCentre.y)};
+    auto cross = [](SDL_FPoint a, SDL_FPoint b, SDL_FPoint d) {
+        return (double(b.x) - a.x) * (double(d.y) - b.y) -
+               (double(b.y) - a.y) * (double(d.x) - b.x);
+    };
+    const size_t k = out.size();
+    int turn = 0;
+    for (size_t i = 0; i < k; ++i) {
+        const SDL_FPoint a = out[i], b = out[(i + 1) % k], d = out[(i + 2) % k];
+        const double cr = cross(a, b, d);
+        const double dot =
+            (double(b.x) - a.x) * (double(d.x) - b.x) + (double(b.y) - a.y) * (double(d.y) - b.y);
+        if (dot < 0 && 3 * dot * dot >= cr * cr) return false;
+        const int sign = cr > 0 ? 1 : cr < 0 ? -1 : 0;
+        if (sign != 0 && turn != 0 && sign != turn) return false;
+        if (sign != 0) turn = sign;
+    }
+    if (turn == 0) return false;
+    for (size_t i = 0; i < k; ++i)
+        if (cross(out[i], out[(i + 1) % k], centre) * turn <= 0) return false;
+    return true;
+}
+
+// Clears, on the current target within `region`, every pixel the convex outline does not cover.
+// The cleared triangles and the fan of the outline together make one mesh without gaps or
+// overlaps (a band beyond each edge, a wedge beyond each corner, on the very corners of the fan),
+// so every pixel centre is the rasterizer's either to the fan or to the clearing: what stays is
+// what a mask pass would have kept, bit for bit.
+void SdlRenderer::clearOutside(const std::vector<SDL_FPoint>& outline, const SDL_Rect& region) {
+    const size_t n = outline.size();
+    double minX = region.x, minY = region.y, maxX = region.x + region.w, maxY = region.y + region.h;
+    double cx = 0, cy = 0;
+    for (const SDL_FPoint& p : outline) {
+        minX = std::min(minX, double(p.x)), maxX = std::max(maxX, double(p.x));
+        minY = std::min(minY, double(p.y)), maxY = std::max(maxY, double(p.y));
+        cx += p.x, cy += p.y;
+    }
+    cx /= double(n), cy /= double(n);
+    // Far enough that the bands and the wedges cover every pixel of the region off the outline.
+    const double far = 2 * std::hypot(maxX - minX, maxY - minY) + 16;
+    // Corner i pushed out along the outward normal of edge i (to corner i + 1) and of edge i - 1;
+    // each point is made once, so that neighbouring triangles share their corners exactly.
+    std::vector<SDL_FPoint> ahead(n), behind(n);
+    for (size_t i = 0; i < n; ++i) {
+        const SDL_FPoint a = outline[i], b = outline[(i + 1) % n];
+        double nx = double(b.y) - a.y, ny = -(double(b.x) - a.x);
+        const double len = std::hypot(nx, ny);
+        nx /= len, ny /= len;
+        if (nx * (a.x - cx) + ny * (a.y - cy) < 0) nx = -nx, ny = -ny;
+        ahead[i] = {float(a.x + far * nx), float(a.y + far * ny)};
+        behind[(i + 1) % n] = {float(b.x + far * nx), float(b.y + far * ny)};
+    }
+    std::vector<SDL_Vertex> tris;
+    tris.reserve(n * 9);
+    auto tri = [&](SDL_FPoint p, SDL_FPoint q, SDL_FPoint r) {
+        for (const SDL_FPoint& c : {p, q, r}) tris.push_back({c, {0, 0, 0, 0}, {0, 0}});
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        tri(outline[i], outline[j], behind[j]);  // the band beyond edge i
+        tri(outline[i], behind[j], ahead[i]);
+        tri(outline[i], behind[i], ahead[i]);  // the wedge beyond corner i
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, nullptr, tris.data(), int(tris.size()), nullptr, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 // The masked subtree is drawn into a target texture on the stage's pixel grid and its alpha
-// multiplied by the mask's coverage, then the texture (premultiplied by then) is laid over the
-// current target. Every step works only on the region where the mask and the content meet (the
-// rest of the texture is neither cleared nor read): outside it the mask covers nothing, and
-// inside it each pixel comes out as a pass over the whole stage would make it.
+// multiplied by the mask's coverage (drawn into a second texture; a convex opaque mask covers all
+// or nothing of a pixel, so what it leaves out is cleared instead), then the texture
+// (premultiplied by then) is laid over the current target. Every step works only on the region
+// where the mask and the content meet (the rest of the texture is neither cleared nor read):
+// outside it the mask covers nothing, and inside it each pixel comes out as a pass over the whole
+// stage would make it.
 void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, DisplayObject& mask) {
     const Matrix previousView = view_;
     const double previousUnit = unitPixels_;
@@ -327,8 +448,14 @@ void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, Displa
     if (region.y + region.h == targetH_) shown.h += 1;
 
     flush();
-    Target& t = target(maskDepth_);
-    if (!t.content || !t.mask) {  // no targets on this device: draw unmasked rather than nothing
+    view_ = stageGrid;
+    std::vector<SDL_FPoint> outline;
+    const bool convex = customBlend_ && convexOutline(mask, maskParent, outline);
+    view_ = previousView;
+    // A copy: a mask nested in the content adds a deeper target, which may move the list.
+    const Target t = target(maskDepth_, !convex);
+    if (!t.content || (!convex && !t.mask)) {
+        // no targets on this device: draw unmasked rather than nothing
         drawContent(o, m, a, false);
         return;
     }
@@ -353,17 +480,21 @@ void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, Displa
     drawContent(o, m, a, false);
     flush();
 
-    begin(t.mask);
-    drawObject(mask, maskParent, 1, true);
-    flush();
-
-    if (customBlend_) {
-        SDL_SetRenderTarget(renderer_, t.content);
-        SDL_RenderSetClipRect(renderer_, &region);
-        SDL_SetTextureBlendMode(t.mask, multiplyAlpha_);
-        SDL_RenderCopy(renderer_, t.mask, &region, &region);
+    if (convex) {
+        clearOutside(outline, region);
     } else {
-        eraseOutsideMask(t.content, t.mask, region);
+        ++maskTexturePasses_;
+        begin(t.mask);
+        drawObject(mask, maskParent, 1, true);
+        flush();
+        if (customBlend_) {
+            SDL_SetRenderTarget(renderer_, t.content);
+            SDL_RenderSetClipRect(renderer_, &region);
+            SDL_SetTextureBlendMode(t.mask, multiplyAlpha_);
+            SDL_RenderCopy(renderer_, t.mask, &region, &region);
+        } else {
+            eraseOutsideMask(t.content, t.mask, region);
+        }
     }
 
     SDL_SetRenderTarget(renderer_, previousTarget);
@@ -501,14 +632,18 @@ void SdlRenderer::drawText(const TextField& t, const Matrix& m, double a) {
     if (!tex) return;
     Point p[4];
     textQuad(t, vm, pixelSize, tex->w, tex->h, p);
-    flush();
+    // Texts in a row with one texture (the rings' numbers) go in one call; the software renderer
+    // would take two quads side by side for one box, so it draws them one by one.
+    flushShapes();
+    if (quadTexture_ != tex->texture || software_) flushTexts();
+    quadTexture_ = tex->texture;
     const uint8_t alpha = scaled(t.color.a, a);
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    SDL_Vertex v[4];
+    const int first = int(quads_.size());
     for (int i = 0; i < 4; ++i)
-        v[i] = {{float(p[i].x), float(p[i].y)}, {255, 255, 255, alpha}, {uv[i][0], uv[i][1]}};
-    static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex->texture, v, 4, kQuad, 6);
+        quads_.push_back(
+            {{float(p[i].x), float(p[i].y)}, {255, 255, 255, alpha}, {uv[i][0], uv[i][1]}});
+    for (int k : {0, 1, 2, 0, 2, 3}) quadCorners_.push_back(first + k);
 }
 
 }  // namespace tenring

@@ -42,6 +42,8 @@ class SdlRenderer {
     size_t cachedTexts() const { return texts_.size(); }
     // Shape triangles sent to SDL by the last render (what lies off the stage is not).
     size_t sentTriangles() const { return sent_ / 3; }
+    // Masks the last render drew through a mask texture (a convex opaque one needs none).
+    size_t maskTexturePasses() const { return maskTexturePasses_; }
 
   private:
     struct TextKey {
@@ -82,10 +84,18 @@ class SdlRenderer {
     void pushClip(const Rect& stageRect);
     void popClip(std::optional<SDL_Rect> previous);
     void applyClip();
+    // Sends what waits: the shape triangles or the text quads (never both at once).
     void flush();
+    void flushShapes();
+    void flushTexts();
     TTF_Font* font(int pixelSize, bool bold);
     const TextTexture* textTexture(const TextField& t, int pixelSize);
-    Target& target(size_t depth);
+    Target& target(size_t depth, bool withMask);
+    // The corners, in the current target's units, of a mask that is one opaque convex fill whose
+    // fan covers exactly what a mask pass would keep; false for any other mask.
+    bool convexOutline(DisplayObject& mask, const Matrix& parent,
+                       std::vector<SDL_FPoint>& out) const;
+    void clearOutside(const std::vector<SDL_FPoint>& outline, const SDL_Rect& region);
     void dropTargets();
     void eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask, const SDL_Rect& region);
 
@@ -101,11 +111,15 @@ class SdlRenderer {
     size_t maskDepth_ = 0;
     std::optional<SDL_Rect> clip_;
     std::vector<SDL_Vertex> batch_;
+    SDL_Texture* quadTexture_ = nullptr;  // the texture of the text quads waiting
+    std::vector<SDL_Vertex> quads_;
+    std::vector<int> quadCorners_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<TextKey, TextTexture> texts_;
     std::vector<Target> targets_;
     uint64_t frame_ = 0;
     size_t sent_ = 0;  // shape vertices sent this frame
+    size_t maskTexturePasses_ = 0;
 };
 
 }  // namespace tenring

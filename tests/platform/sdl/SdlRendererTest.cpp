@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "../../support/TestTree.h"
 
@@ -15,11 +17,11 @@ namespace {
 struct Offscreen {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    explicit Offscreen(const std::string& driver) {
+    explicit Offscreen(const std::string& driver, int w = int(kStageWidth),
+                       int h = int(kStageHeight)) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window =
-            SDL_CreateWindow("test", 0, 0, int(kStageWidth), int(kStageHeight), SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
         if (window) renderer = createSdlRenderer(window, {driver}, false);
         if (renderer) SDL_RenderSetLogicalSize(renderer, int(kStageWidth), int(kStageHeight));
     }
@@ -33,6 +35,13 @@ struct Offscreen {
         SDL_Rect r{x, y, 1, 1};
         SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, rgba, 4);
         return {rgba[0], rgba[1], rgba[2], rgba[3]};
+    }
+    std::vector<uint32_t> frame() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        std::vector<uint32_t> px(size_t(w) * size_t(h));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+        return px;
     }
 };
 
@@ -156,6 +165,133 @@ TEST(SdlRenderer, WhatLiesWhollyOffTheStageIsNotSent) {
     draw.render(*stage);
     EXPECT_GT(draw.sentTriangles(), shown);
     EXPECT_EQ(draw.cachedTexts(), 1u);
+}
+
+// Texts that share a texture go out together, yet a shape drawn between two of them still covers
+// the first and lies under the second.
+TEST(SdlRenderer, AShapeBetweenTwoLikeTextsLiesBetweenThem) {
+    for (const char* driver : {"opengl", "software"}) {
+        SCOPED_TRACE(driver);
+        Offscreen off(driver);
+        if (!off.renderer) continue;
+        auto stage = std::make_shared<DisplayObject>("stage");
+        addGroup(*stage, "backdrop")
+            ->shapes.push_back(rectShape(0, 0, 1334, 750, {0, 0, 255, 255}));
+        for (int i = 0; i < 3; ++i) {
+            auto label = addGroup(*stage, "label" + std::to_string(i));
+            label->x = 100 + 300 * i, label->y = 100;
+            label->setText("MMM");
+            label->text->size = 60;
+            label->text->w = 250, label->text->h = 100;
+            if (i == 1)
+                addGroup(*stage, "cover")
+                    ->shapes.push_back(rectShape(50, 50, 950, 200, {255, 0, 0, 255}));
+        }
+        SdlRenderer draw(off.renderer);
+        draw.render(*stage);
+        auto whiteIn = [&](int x0) {
+            int n = 0;
+            for (int y = 100; y < 200; y += 2)
+                for (int x = x0; x < x0 + 250; x += 2) {
+                    const SDL_Color c = off.pixel(x, y);
+                    n += c.r > 200 && c.g > 200 && c.b > 200;
+                }
+            return n;
+        };
+        EXPECT_EQ(whiteIn(100), 0) << "the first text lies under the cover";
+        EXPECT_EQ(whiteIn(400), 0) << "and the second";
+        EXPECT_GT(whiteIn(700), 100) << "the third is drawn over it";
+        EXPECT_EQ(draw.cachedTexts(), 1u);
+    }
+}
+
+// Masked scenes made from a seed: shapes of every convex kind, turned, stretched, half off the
+// stage, under a turned parent, one mask inside masked content.
+struct MaskedScenes {
+    std::mt19937 random;
+    double u() { return std::uniform_real_distribution<double>(0, 1)(random); }
+    uint8_t byte() { return uint8_t(u() * 255); }
+    Shape shape(bool opaque) {
+        static constexpr ShapeKind kKinds[] = {ShapeKind::Circle, ShapeKind::Ellipse,
+                                               ShapeKind::Rect, ShapeKind::RoundRect};
+        Shape s;
+        s.kind = kKinds[size_t(u() * 4) % 4];
+        s.x = u() * 200 - 150, s.y = u() * 200 - 150;
+        s.w = 5 + u() * 400, s.h = 5 + u() * 400;
+        s.r = s.kind == ShapeKind::RoundRect ? u() * 60 : 3 + u() * 300;
+        s.fill.from = {byte(), byte(), byte(), opaque ? uint8_t(255) : uint8_t(128 + u() * 127)};
+        if (!opaque && u() < 0.5) {
+            s.fill.to = Color{byte(), 30, 200, 255};
+            s.fill.x2 = 100, s.fill.y2 = 300;
+        }
+        return s;
+    }
+    void place(DisplayObject& o) {
+        o.x = u() * 1600 - 130, o.y = u() * 1000 - 120;
+        o.rotation = u() < 0.5 ? 0 : u() * 360;
+        o.scaleX = u() < 0.4 ? 1 : 0.2 + u() * 2.5;
+        o.scaleY = u() < 0.4 ? o.scaleX.get() : 0.2 + u() * 2.5;
+    }
+    void addShapes(DisplayObject& parent, int n) {
+        for (int i = 0; i < n; ++i) {
+            auto c = addGroup(parent, "s" + std::to_string(i));
+            place(*c);
+            c->shapes.push_back(shape(false));
+        }
+    }
+    std::shared_ptr<DisplayObject> mask(DisplayObject& parent) {
+        auto m = addGroup(parent, "mask");
+        place(*m);
+        m->shapes.push_back(shape(true));
+        return m;
+    }
+    std::shared_ptr<DisplayObject> next() {
+        auto stage = std::make_shared<DisplayObject>("stage");
+        addGroup(*stage, "bg")->shapes.push_back(rectShape(0, 0, 1334, 750, {10, 80, 40, 255}));
+        for (int i = 0; i < 3; ++i) {
+            auto content = addGroup(*stage, "content" + std::to_string(i));
+            addShapes(*content, 8);
+            if (i == 0) {
+                auto inner = addGroup(*content, "inner");
+                addShapes(*inner, 4);
+                inner->setMask(mask(*content));
+            }
+            auto holder = addGroup(*stage, "holder" + std::to_string(i));
+            if (u() < 0.4) holder->rotation = u() * 90, holder->scaleX = 0.5 + u();
+            content->setMask(mask(*holder));
+        }
+        return stage;
+    }
+};
+
+// A mask of one opaque convex fill is drawn by clearing what lies outside it on the content, with
+// no mask texture; it keeps exactly the pixels that the pass through a mask texture keeps (which
+// a mask with a child still takes), at the stage's size and scaled.
+TEST(SdlRenderer, AConvexMaskKeepsThePixelsOfAMaskPass) {
+    for (const auto& [w, h] : {std::pair{1334, 750}, std::pair{1000, 563}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Offscreen off("opengl", w, h);
+        if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
+        SdlRenderer draw(off.renderer);
+        MaskedScenes scenes{std::mt19937(uint32_t(w))};
+        size_t passes = 0;
+        for (int scene = 0; scene < 20; ++scene) {
+            auto stage = scenes.next();
+            draw.render(*stage);
+            const size_t cleared = draw.maskTexturePasses();  // a sharply slanted one still passes
+            const std::vector<uint32_t> kept = off.frame();
+            forEachInTree(*stage, [](DisplayObject& o) {
+                if (o.name == "mask") addGroup(o, "nothing");
+            });
+            draw.render(*stage);
+            passes += draw.maskTexturePasses() - cleared;
+            const std::vector<uint32_t> passed = off.frame();
+            size_t differ = 0;
+            for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != passed[i];
+            EXPECT_EQ(differ, 0u) << "scene " << scene;
+        }
+        EXPECT_GT(passes, 30u) << "most of the 80 masks are cleared around";
+    }
 }
 
 }  // namespace
