@@ -54,9 +54,9 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     routeLogToSdl(engine.log(), w.showLog);
     // The layouts load, the screens register and the sound library opens while SDL opens the
     // window and its renderer: neither touches the other, and each takes about as long.
+    auto opening = std::async(std::launch::async, [] { mixerFunctions(); });
     auto building = std::async(std::launch::async, [&engine, &o] {
         auto game = std::make_unique<Game>(engine, o.layoutDir);
-        mixerFunctions();
 #if defined(__GLIBC__)
         // The parse's scratch goes back to the system, before the first frame needs its share.
         malloc_trim(0);
@@ -73,6 +73,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         return 1;
     }
     std::unique_ptr<Game> built;
+    opening.wait();
     try {
         built = building.get();
     } catch (const LayoutError& e) {
