@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tools/WavTestUtil.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/sdl/SdlSound.h"
@@ -22,16 +23,13 @@ namespace fs = std::filesystem;
 
 // A 16-bit 44.1 kHz tone of the given length, mono unless asked (stereo is the device's own).
 void writeTone(const fs::path& path, int ms, uint16_t channels = 1) {
-    const uint32_t rate = 44100, frames = rate * uint32_t(ms) / 1000;
-    const uint32_t block = 2u * channels, bytes = frames * block;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
-    u32(16), u16(1), u16(channels), u32(rate), u32(rate * block), u16(uint16_t(block)), u16(16);
-    out.write("data", 4), u32(bytes);
-    for (uint32_t i = 0; i < frames * channels; ++i)
-        u16(uint16_t(int16_t(8000 * std::sin(i * 0.05))));
+    const uint32_t frames = 44100 * uint32_t(ms) / 1000;
+    std::vector<uint8_t> bytes;
+    for (uint32_t i = 0; i < frames * channels; ++i) {
+        const auto v = uint16_t(int16_t(8000 * std::sin(i * 0.05)));
+        bytes.push_back(uint8_t(v & 0xff)), bytes.push_back(uint8_t(v >> 8));
+    }
+    test::writeWav(path.string(), {.channels = channels}, bytes);
 }
 
 // Sounds "tick" (100 ms) and "long" (2 s) in a fresh folder, the audio driver named for SDL, and
