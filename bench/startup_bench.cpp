@@ -74,32 +74,33 @@ Run run(const std::vector<std::string>& args) {
     return r;
 }
 
-double median(std::vector<double> v) {
+// One turn: the game, then the bare window, then the bare window that draws.
+struct Turn {
+    Run game, bare, drawn;
+};
+
+Turn turn(const std::vector<std::string>& game) {
+    return {run(game), run({BARE_SDL_WINDOW}), run({BARE_SDL_WINDOW, "--draw"})};
+}
+
+// The median over the turns of what `figure` makes of each.
+template <class Figure>
+double median(const std::vector<Turn>& turns, Figure figure) {
+    std::vector<double> v;
+    for (const Turn& t : turns) v.push_back(figure(t));
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-struct Series {
-    std::vector<double> game, bare, drawn;
-    void add(double g, double b, double d) {
-        game.push_back(g), bare.push_back(b), drawn.push_back(d);
-    }
-    std::vector<double> ratio(const std::vector<double>& over) const {
-        std::vector<double> out;
-        for (size_t i = 0; i < game.size(); ++i) out.push_back(game[i] / over[i]);
-        return out;
-    }
-};
-
-// A fresh save for each game run, in a folder of its own that goes with the bench.
+// A fresh save for each game run, in a folder of its own that goes with the bench; SDL offscreen
+// (unless the environment names a video driver) and without a sound device.
 class Saves {
   public:
     Saves() {
         dir_ = std::filesystem::temp_directory_path();
         dir_ /= "tenring-startup-" + std::to_string(getpid());
         std::filesystem::create_directories(dir_);
-        setenv("SDL_VIDEODRIVER",
-               getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     ~Saves() { std::filesystem::remove_all(dir_); }
@@ -112,27 +113,30 @@ class Saves {
 
 void BM_StartupGameBesideBareSdl(benchmark::State& state) {
     Saves saves;
-    Series first, exit;
+    std::vector<Turn> turns;
     for (auto _ : state) {
-        const Run g = run({TENRING_EXE, "--frames", "1", "--log", "--store", saves.next()});
-        const Run b = run({BARE_SDL_WINDOW});
-        const Run d = run({BARE_SDL_WINDOW, "--draw"});
-        if (g.firstFrame < 0 || g.exited < 0 || b.firstFrame < 0 || b.exited < 0 ||
-            d.firstFrame < 0 || d.exited < 0) {
+        const Turn t = turn({TENRING_EXE, "--frames", "1", "--log", "--store", saves.next()});
+        if (t.game.firstFrame < 0 || t.game.exited < 0 || t.bare.firstFrame < 0 ||
+            t.bare.exited < 0 || t.drawn.firstFrame < 0 || t.drawn.exited < 0) {
             state.SkipWithError("a start-up run failed or presented no frame");
             break;
         }
-        state.SetIterationTime(g.firstFrame);
-        first.add(g.firstFrame, b.firstFrame, d.firstFrame);
-        exit.add(g.exited, b.exited, d.exited);
+        state.SetIterationTime(t.game.firstFrame);
+        turns.push_back(t);
     }
-    state.counters["game_first_ms"] = median(first.game) * 1000;
-    state.counters["bare_first_ms"] = median(first.bare) * 1000;
-    state.counters["drawn_first_ms"] = median(first.drawn) * 1000;
-    state.counters["first_per_bare"] = median(first.ratio(first.bare));
-    state.counters["first_per_drawn"] = median(first.ratio(first.drawn));
-    state.counters["game_exit_ms"] = median(exit.game) * 1000;
-    state.counters["exit_per_bare"] = median(exit.ratio(exit.bare));
+    auto ms = [&](double Run::*f, Run Turn::*who) {
+        return median(turns, [&](const Turn& t) { return (t.*who).*f * 1000; });
+    };
+    auto ratio = [&](double Run::*f, Run Turn::*over) {
+        return median(turns, [&](const Turn& t) { return t.game.*f / (t.*over).*f; });
+    };
+    state.counters["game_first_ms"] = ms(&Run::firstFrame, &Turn::game);
+    state.counters["bare_first_ms"] = ms(&Run::firstFrame, &Turn::bare);
+    state.counters["drawn_first_ms"] = ms(&Run::firstFrame, &Turn::drawn);
+    state.counters["first_per_bare"] = ratio(&Run::firstFrame, &Turn::bare);
+    state.counters["first_per_drawn"] = ratio(&Run::firstFrame, &Turn::drawn);
+    state.counters["game_exit_ms"] = ms(&Run::exited, &Turn::game);
+    state.counters["exit_per_bare"] = ratio(&Run::exited, &Turn::bare);
 }
 BENCHMARK(BM_StartupGameBesideBareSdl)
     ->UseManualTime()
@@ -141,28 +145,27 @@ BENCHMARK(BM_StartupGameBesideBareSdl)
 
 void BM_PeakMemoryThreeSecondsOnTheLaunchScreen(benchmark::State& state) {
     Saves saves;
-    Series peak;
+    std::vector<Turn> turns;
     for (auto _ : state) {
-        const Run g = run({TENRING_EXE, "--frames", "180", "--store", saves.next()});
-        const Run b = run({BARE_SDL_WINDOW});
-        const Run d = run({BARE_SDL_WINDOW, "--draw"});
-        if (g.exited < 0 || b.exited < 0 || d.exited < 0) {
+        const Turn t = turn({TENRING_EXE, "--frames", "180", "--store", saves.next()});
+        if (t.game.exited < 0 || t.bare.exited < 0 || t.drawn.exited < 0) {
             state.SkipWithError("a run failed");
             break;
         }
-        state.SetIterationTime(g.exited);
-        peak.add(g.peakMb, b.peakMb, d.peakMb);
+        state.SetIterationTime(t.game.exited);
+        turns.push_back(t);
     }
-    state.counters["game_peak_MiB"] = median(peak.game);
-    state.counters["bare_peak_MiB"] = median(peak.bare);
-    state.counters["drawn_peak_MiB"] = median(peak.drawn);
-    std::vector<double> overBare, overDrawn;
-    for (size_t i = 0; i < peak.game.size(); ++i) {
-        overBare.push_back(peak.game[i] - peak.bare[i]);
-        overDrawn.push_back(peak.game[i] - peak.drawn[i]);
-    }
-    state.counters["game_minus_bare_MiB"] = median(overBare);
-    state.counters["game_minus_drawn_MiB"] = median(overDrawn);
+    auto peak = [&](Run Turn::*who) {
+        return median(turns, [&](const Turn& t) { return (t.*who).peakMb; });
+    };
+    auto over = [&](Run Turn::*who) {
+        return median(turns, [&](const Turn& t) { return t.game.peakMb - (t.*who).peakMb; });
+    };
+    state.counters["game_peak_MiB"] = peak(&Turn::game);
+    state.counters["bare_peak_MiB"] = peak(&Turn::bare);
+    state.counters["drawn_peak_MiB"] = peak(&Turn::drawn);
+    state.counters["game_minus_bare_MiB"] = over(&Turn::bare);
+    state.counters["game_minus_drawn_MiB"] = over(&Turn::drawn);
 }
 BENCHMARK(BM_PeakMemoryThreeSecondsOnTheLaunchScreen)
     ->UseManualTime()
