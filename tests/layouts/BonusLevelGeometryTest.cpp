@@ -73,18 +73,10 @@ class BonusLevelGeometry : public ShippedScreens {
         const double ax = p.x - l.crosshair.x, ay = p.y - l.crosshair.y;
         return ax >= l.xMin && ax <= l.xMax && ay >= l.yMin && ay <= l.yMax;
     }
-    template <class Check>
-    void eachLevel(Check check) {
-        for (const Level& l : kLevels) {
-            SCOPED_TRACE(l.label);
-            auto stage = show(l.label);
-            check(l, *stage);
-        }
-    }
 };
 
 TEST_F(BonusLevelGeometry, ScenesHaveTheirNaturalSizeAndCoverTheStageAtEveryAimTheBoundsAllow) {
-    eachLevel([&](const Level& l, DisplayObject& stage) {
+    eachShown(kLevels, [&](const Level& l, DisplayObject& stage) {
         DisplayObject& scene = at(stage, "mc_rangeScene");
         expectNaturalRectangle(scene, l, "at rest");
         EXPECT_DOUBLE_EQ(at(stage, "player2").x, l.crosshair.x);
@@ -96,7 +88,7 @@ TEST_F(BonusLevelGeometry, ScenesHaveTheirNaturalSizeAndCoverTheStageAtEveryAimT
 }
 
 TEST_F(BonusLevelGeometry, EveryObjectTheLevelsCodeNamesIsThere) {
-    eachLevel([&](const Level& l, DisplayObject& stage) {
+    eachShown(kLevels, [&](const Level& l, DisplayObject& stage) {
         for (const char* path :
              {"gun1", "Fbtn_mc", "Fbtn_mc.F_btn1", "menu1", "Joy_okvir", "joystick.knob",
               "finish1.menuF1", "finish1.new1", "finish1.med1", "finish1.med2", "finish1.med3"})
@@ -136,7 +128,7 @@ TEST_F(BonusLevelGeometry, EveryObjectTheLevelsCodeNamesIsThere) {
 }
 
 TEST_F(BonusLevelGeometry, EveryTargetCanBePutUnderTheCrosshairAndNoneIsThereAtTheStart) {
-    eachLevel([&](const Level& l, DisplayObject& stage) {
+    eachShown(kLevels, [&](const Level& l, DisplayObject& stage) {
         if (std::string(l.label) == "lev2e") return;  // thrown: checked along their flights
         for (const std::string& t : l.targets) {
             aimAt(stage, 0, 0);

@@ -42,14 +42,6 @@ std::vector<std::string> othersOf(const Drill& d) {
 
 class DrillLevelGeometry : public ShippedScreens {
   protected:
-    template <class Check>
-    void eachDrill(Check check) {
-        for (const Drill& d : kDrills) {
-            SCOPED_TRACE(d.label);
-            auto stage = show(d.label);
-            check(d, *stage);
-        }
-    }
     // The aim that puts the crosshair on a scene point, the scene drawn at the negated aim.
     static Point aimFor(const Drill& d, Point scenePoint) {
         return {scenePoint.x - crosshairOfCategory(d.category).x,
@@ -59,22 +51,15 @@ class DrillLevelGeometry : public ShippedScreens {
 };
 
 TEST_F(DrillLevelGeometry, ScenesHaveTheirNaturalSizeAndCoverTheStageAtEveryAimTheBoundsAllow) {
-    eachDrill([&](const Drill& d, DisplayObject& stage) {
-        DisplayObject& scene = at(stage, "mc_rangeScene");
-        const Rect content = scene.contentBounds();
-        EXPECT_DOUBLE_EQ(content.x, 0);
-        EXPECT_DOUBLE_EQ(content.y, 0);
-        EXPECT_DOUBLE_EQ(content.w, sceneSizeOfCategory(d.category).x);
-        EXPECT_DOUBLE_EQ(content.h, sceneSizeOfCategory(d.category).y);
-        EXPECT_DOUBLE_EQ(at(stage, "player2").x, crosshairOfCategory(d.category).x);
-        EXPECT_DOUBLE_EQ(at(stage, "player2").y, crosshairOfCategory(d.category).y);
+    eachShown(kDrills, [&](const Drill& d, DisplayObject& stage) {
+        expectSceneOfCategory(stage, d.category);
         expectSceneCoversTheStage(stage, boundsOfCategory(d.category));
     });
 }
 
 // Every plate and stand can be put under the crosshair; none is under it where the drill starts.
 TEST_F(DrillLevelGeometry, PlatesAndStandsAreDirectChildrenOfTheSceneWithinTheCrosshairsReach) {
-    eachDrill([&](const Drill& d, DisplayObject& stage) {
+    eachShown(kDrills, [&](const Drill& d, DisplayObject& stage) {
         DisplayObject& scene = at(stage, "mc_rangeScene");
         const Point startShot = crosshairOfCategory(d.category);
         scene.x = scene.y = 0;  // stage and scene coordinates agree
@@ -97,7 +82,7 @@ TEST_F(DrillLevelGeometry, PlatesAndStandsAreDirectChildrenOfTheSceneWithinTheCr
 // A plate out of play (opacity 0, y -500 in its layer) lies above every aim the bounds allow and
 // inside the scene's natural rectangle, so a shake still scales the scene back to 1.
 TEST_F(DrillLevelGeometry, PlatesOutOfPlayStayInTheSceneAndOutOfReach) {
-    eachDrill([&](const Drill& d, DisplayObject& stage) {
+    eachShown(kDrills, [&](const Drill& d, DisplayObject& stage) {
         if (d.row) return;
         DisplayObject& scene = at(stage, "mc_rangeScene");
         scene.x = scene.y = 0;
@@ -122,7 +107,7 @@ TEST_F(DrillLevelGeometry, PlatesOutOfPlayStayInTheSceneAndOutOfReach) {
 // A row plate played to its end is no longer drawn, so it cannot be hit twice; its sign plays
 // with it and stays inside the scene; both rest on frame 1 and run for at least two frames.
 TEST_F(DrillLevelGeometry, RowPlatesFallForGoodAndTheirSignsSwingInsideTheScene) {
-    eachDrill([&](const Drill& d, DisplayObject& stage) {
+    eachShown(kDrills, [&](const Drill& d, DisplayObject& stage) {
         if (!d.row) return;
         DisplayObject& scene = at(stage, "mc_rangeScene");
         const Rect before = scene.contentBounds();
@@ -153,7 +138,7 @@ TEST_F(DrillLevelGeometry, RowPlatesFallForGoodAndTheirSignsSwingInsideTheScene)
 
 // The counters and panels carry the classes and frames the drill's code binds to.
 TEST_F(DrillLevelGeometry, CountersClockBannerAndPanelCarryTheirClasses) {
-    eachDrill([&](const Drill& d, DisplayObject& stage) {
+    eachShown(kDrills, [&](const Drill& d, DisplayObject& stage) {
         DisplayObject& counter = at(stage, d.row ? "brojac3" : "brojac2");
         EXPECT_EQ(counter.className, d.counterClass);
         ASSERT_TRUE(counter.timeline);

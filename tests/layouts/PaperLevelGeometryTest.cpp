@@ -38,37 +38,19 @@ const Level kLevels[] = {
     {"lev7d", 3, 5, 0.9, 0}, {"lev8d", 3, 8, 0.7, -12}, {"lev9d", 3, 7, 0.6, 0},
 };
 
-class PaperLevelGeometry : public ShippedScreens {
-  protected:
-    // Runs the check on each paper-target level, freshly shown.
-    template <class Check>
-    void eachLevel(Check check) {
-        for (const Level& l : kLevels) {
-            SCOPED_TRACE(l.label);
-            auto stage = show(l.label);
-            check(l, *stage);
-        }
-    }
-};
+using PaperLevelGeometry = ShippedScreens;
 
 TEST_F(PaperLevelGeometry, ScenesHaveTheirNaturalSizeAndCoverTheStageAtEveryAimTheBoundsAllow) {
-    eachLevel([&](const Level& l, DisplayObject& stage) {
-        DisplayObject& scene = at(stage, "mc_rangeScene");
-        const Rect content = scene.contentBounds();
-        EXPECT_DOUBLE_EQ(content.x, 0);
-        EXPECT_DOUBLE_EQ(content.y, 0);
-        EXPECT_DOUBLE_EQ(content.w, sceneSizeOfCategory(l.category).x);
-        EXPECT_DOUBLE_EQ(content.h, sceneSizeOfCategory(l.category).y);
-        EXPECT_DOUBLE_EQ(scene.scaleX, 1);
-        EXPECT_DOUBLE_EQ(scene.scaleY, 1);
-        EXPECT_DOUBLE_EQ(at(stage, "player2").x, crosshairOfCategory(l.category).x);
-        EXPECT_DOUBLE_EQ(at(stage, "player2").y, crosshairOfCategory(l.category).y);
+    eachShown(kLevels, [&](const Level& l, DisplayObject& stage) {
+        expectSceneOfCategory(stage, l.category);
+        EXPECT_DOUBLE_EQ(at(stage, "mc_rangeScene").scaleX, 1);
+        EXPECT_DOUBLE_EQ(at(stage, "mc_rangeScene").scaleY, 1);
         expectSceneCoversTheStage(stage, boundsOfCategory(l.category));
     });
 }
 
 TEST_F(PaperLevelGeometry, TheCentreRingCanBePutUnderTheCrosshairWithinTheBounds) {
-    eachLevel([&](const Level& l, DisplayObject& stage) {
+    eachShown(kLevels, [&](const Level& l, DisplayObject& stage) {
         aimAt(stage, 0, 0);  // stage and scene coordinates agree
         DisplayObject& bull = at(stage, "mc_rangeScene.mc_in.t1.bod10");
         const Point centre = bull.stageBounds().centre();
@@ -90,7 +72,7 @@ TEST_F(PaperLevelGeometry, TheCentreRingCanBePutUnderTheCrosshairWithinTheBounds
 // Ring k is its own band: a point in the middle of the band is on ring k and on no other ring, on
 // the target and on the statistics area; the card's corner is paper outside it.
 TEST_F(PaperLevelGeometry, RingBandsDoNotCoverOneAnother) {
-    eachLevel([&](const Level&, DisplayObject& stage) {
+    eachShown(kLevels, [&](const Level&, DisplayObject& stage) {
         aimAt(stage, 0, 0);
         DisplayObject& t1 = at(stage, "mc_rangeScene.mc_in.t1");
         const Rect outer = at(t1, "bod1").stageBounds();
@@ -113,7 +95,7 @@ TEST_F(PaperLevelGeometry, RingBandsDoNotCoverOneAnother) {
 
 // Rings that the level's ring task does not score are drawn as the plain paper of the card.
 TEST_F(PaperLevelGeometry, EachFaceShowsWhichRingsScore) {
-    eachLevel([&](const Level& l, DisplayObject& stage) {
+    eachShown(kLevels, [&](const Level& l, DisplayObject& stage) {
         DisplayObject& t1 = at(stage, "mc_rangeScene.mc_in.t1");
         const Color paper = at(t1, "bod0").shapes.at(0).fill.from;
         for (int k = 1; k <= 10; ++k) {
@@ -144,7 +126,7 @@ TEST_F(PaperLevelGeometry, TargetsShrinkFromLevelToLevelWithTheHoleSize) {
 // The close-up shows the scene's target in the scene's own coordinates, through its window; moved
 // 120 left and 310 down with its mask, it lands inside the score panel shown at y = 375.
 TEST_F(PaperLevelGeometry, TheCloseUpSharesTheSceneCoordinatesAndLandsInTheScorePanel) {
-    eachLevel([&](const Level&, DisplayObject& stage) {
+    eachShown(kLevels, [&](const Level&, DisplayObject& stage) {
         DisplayObject& sceneIn = at(stage, "mc_rangeScene.mc_in");
         DisplayObject& closeIn = at(stage, "mc_rangeScene2.mc_in");
         EXPECT_DOUBLE_EQ(closeIn.x, sceneIn.x);
@@ -176,7 +158,7 @@ TEST_F(PaperLevelGeometry, TheCloseUpSharesTheSceneCoordinatesAndLandsInTheScore
 }
 
 TEST_F(PaperLevelGeometry, TheShotPointIsAPointParkedOffTheScene) {
-    eachLevel([&](const Level&, DisplayObject& stage) {
+    eachShown(kLevels, [&](const Level&, DisplayObject& stage) {
         DisplayObject& bullet = at(stage, "Bullet");
         EXPECT_NEAR(bullet.width(), 0.1, 1e-9);
         EXPECT_NEAR(bullet.height(), 0.1, 1e-9);
@@ -185,7 +167,7 @@ TEST_F(PaperLevelGeometry, TheShotPointIsAPointParkedOffTheScene) {
 }
 
 TEST_F(PaperLevelGeometry, TheLevelsAnimationsHoldAndReturnAsTheirCodeExpects) {
-    eachLevel([&](const Level&, DisplayObject& stage) {
+    eachShown(kLevels, [&](const Level&, DisplayObject& stage) {
         // Ammunition counter: holds on frames 1 to 10 and 30, plays through 11 to 29.
         DisplayObject& counter = at(stage, "brojac1");
         ASSERT_TRUE(counter.timeline);

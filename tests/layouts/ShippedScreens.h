@@ -68,6 +68,16 @@ class ShippedScreens : public ::testing::Test {
         return stage;
     }
 
+    // Runs the check on each screen of a table whose rows name it by `label`, freshly shown.
+    template <class Rows, class Check>
+    void eachShown(const Rows& rows, Check check) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.label);
+            auto stage = show(row.label);
+            check(row, *stage);
+        }
+    }
+
     static DisplayObject& at(DisplayObject& stage, const std::string& path) {
         DisplayObject* o = stage.find(path);
         if (!o) throw std::runtime_error("no " + path);
@@ -77,6 +87,17 @@ class ShippedScreens : public ::testing::Test {
     static void aimAt(DisplayObject& stage, double x, double y) {
         at(stage, "mcPlayer").x = x, at(stage, "mcPlayer").y = y;
         at(stage, "mc_rangeScene").x = -x, at(stage, "mc_rangeScene").y = -y;
+    }
+    // A range of the category: its scene at its natural size from its own origin, the crosshair
+    // where the category puts it.
+    static void expectSceneOfCategory(DisplayObject& stage, int category) {
+        const Rect content = at(stage, "mc_rangeScene").contentBounds();
+        EXPECT_DOUBLE_EQ(content.x, 0);
+        EXPECT_DOUBLE_EQ(content.y, 0);
+        EXPECT_DOUBLE_EQ(content.w, sceneSizeOfCategory(category).x);
+        EXPECT_DOUBLE_EQ(content.h, sceneSizeOfCategory(category).y);
+        EXPECT_DOUBLE_EQ(at(stage, "player2").x, crosshairOfCategory(category).x);
+        EXPECT_DOUBLE_EQ(at(stage, "player2").y, crosshairOfCategory(category).y);
     }
     // The scene starts drawn at the negated aim, the aim inside its bounds, and covers the whole
     // stage at every aim the bounds allow: its box moves with the aim, so the corners are the
