@@ -9,6 +9,17 @@ namespace {
 
 using test::RangeRig;
 
+// The joystick's frame task running, a drag begun at (180, 560) and the pointer moved by (dx, dy).
+void dragBy(RangeRig& r, double radius, double dx, double dy) {
+    r.root->addTask("on_enterFrame");
+    r.root->_radius = radius;
+    r.root->_speedSensX = r.root->_speedSensY = 6;
+    r.root->_startX = 180, r.root->_startY = 560;
+    r.root->_isDragging = true;
+    r.engine.input().pointerMove(180 + dx, 560 + dy);
+    r.engine.tick();
+}
+
 // A press anywhere puts the knob at the pointer's stage coordinates; a press on another control
 // (the fire button) leaves it drawn where it was, at the centre of its ring.
 TEST(JoystickKnob, KeepsItsPositionButIsDrawnInsideTheRing) {
@@ -37,13 +48,7 @@ TEST(JoystickKnob, KeepsItsPositionButIsDrawnInsideTheRing) {
 // After a drag the knob is drawn gliding back to the centre with its travel.
 TEST(JoystickKnob, GlidesBackAfterTheDrag) {
     RangeRig r;
-    r.root->addTask("on_enterFrame");
-    r.root->_radius = 50;
-    r.root->_speedSensX = r.root->_speedSensY = 6;
-    r.root->_startX = 180, r.root->_startY = 560;
-    r.root->_isDragging = true;
-    r.engine.input().pointerMove(180 + 200, 560);
-    r.engine.tick();
+    dragBy(r, 50, 200, 0);
     const Point centre = r.obj("joystick").localToStage({0, 0});
     auto drawnX = [&] { return r.obj("joystick.knob.face").localToStage({0, 0}).x - centre.x; };
     EXPECT_NEAR(drawnX(), 50, 1e-9);
@@ -57,13 +62,7 @@ TEST(JoystickKnob, GlidesBackAfterTheDrag) {
 // While dragging, the knob is drawn toward the pointer, its travel held to the ring.
 TEST(JoystickKnob, FollowsTheDragTowardThePointer) {
     RangeRig r;
-    r.root->addTask("on_enterFrame");
-    r.root->_radius = 90;
-    r.root->_speedSensX = r.root->_speedSensY = 6;
-    r.root->_startX = 180, r.root->_startY = 560;
-    r.root->_isDragging = true;
-    r.engine.input().pointerMove(180 + 300, 560 + 400);  // 500 away, down and to the right
-    r.engine.tick();
+    dragBy(r, 90, 300, 400);                         // 500 away, down and to the right
     EXPECT_DOUBLE_EQ(r.obj("joystick.knob").x, 90);  // the joystick's own limit
     const Point p = r.obj("joystick.knob.face").localToStage({0, 0});
     EXPECT_NEAR(p.x - 180, 50 * 0.6, 0.6);  // 53 degrees, truncated from 53.13
