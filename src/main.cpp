@@ -56,7 +56,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     // window and its renderer: neither touches the other, and each takes about as long.
     auto opening = std::async(std::launch::async, [] { mixerFunctions(); });
     auto building = std::async(std::launch::async, [&engine, &o] {
-        auto game = std::make_unique<Game>(engine, o.layoutDir);
+        auto game = std::make_unique<Game>(engine, o.layouts);
 #if defined(__GLIBC__)
         // The parse's scratch goes back to the system, before the first frame needs its share.
         malloc_trim(0);
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     tenring::HeadlessOptions options;
     WindowOptions window;
-    options.layoutDir = std::string(TENRING_ASSET_DIR) + "/layouts";
+    options.layouts = TENRING_LAYOUT_PACK;  // the shipped screens, checked when the game was built
     app.add_flag("--headless", headless,
                  "Run without a window, on the game clock (for scripts and tests)");
     app.add_option("--store", options.storeFile,
@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the random numbers");
     app.add_option("--script", options.script,
                    "Run this automation script (- for standard input); needs --headless");
-    app.add_option("--layouts", options.layoutDir,
-                   "Load the screens from this folder of layout files")
+    app.add_option("--layouts", options.layouts,
+                   "Load the screens from this folder of layout files (checked as they load)")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--fullscreen", window.fullscreen,
                  "Start in fullscreen (F11 or Alt+Enter toggles)");

@@ -54,7 +54,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
 
     std::unique_ptr<Game> game;
     try {
-        game = std::make_unique<Game>(engine, o.layoutDir);
+        game = std::make_unique<Game>(engine, o.layouts);
     } catch (const LayoutError& e) {
         err << e.what() << std::endl;
         return 2;

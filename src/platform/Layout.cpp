@@ -550,6 +550,7 @@ void LayoutLibrary::loadFile(const std::string& path) {
 }
 
 void LayoutLibrary::loadText(const std::string& text, const std::string& fileName) {
+    if (pack_) throw std::logic_error("layout files cannot be added to a loaded pack");
     Reader r(fileName);
     // Parsed once without the path callback; only a file that does not parse is parsed again with
     // it, to name where the fault is.
@@ -596,15 +597,15 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& fileNam
 
 void LayoutLibrary::check(const NodeDef& def, std::vector<std::string>& stack) const {
     if (!def.symbol.empty()) {
-        auto it = symbols_.find(def.symbol);
-        if (it == symbols_.end())
+        const NodeDef* sym = findSymbol(def.symbol);
+        if (!sym)
             throw LayoutError(def.file, def.path + "/symbol",
                               "unknown symbol \"" + def.symbol + "\"");
         if (std::find(stack.begin(), stack.end(), def.symbol) != stack.end())
             throw LayoutError(def.file, def.path + "/symbol",
                               "symbol \"" + def.symbol + "\" contains itself");
         stack.push_back(def.symbol);
-        check(it->second, stack);
+        check(*sym, stack);
         stack.pop_back();
     }
     for (const auto& c : def.children) check(c, stack);
@@ -613,14 +614,14 @@ void LayoutLibrary::check(const NodeDef& def, std::vector<std::string>& stack) c
 ScreenDef LayoutLibrary::expand(const ScreenSource& src, std::vector<std::string>& chain) const {
     ScreenDef out;
     if (!src.base.empty()) {
-        auto it = templates_.find(src.base);
-        if (it == templates_.end())
+        const ScreenSource* base = findTemplate(src.base);
+        if (!base)
             throw LayoutError(src.file, src.path + "/base", "unknown base \"" + src.base + "\"");
         if (std::find(chain.begin(), chain.end(), src.base) != chain.end())
             throw LayoutError(src.file, src.path + "/base",
                               "base \"" + src.base + "\" is built on itself");
         chain.push_back(src.base);
-        out = expand(it->second, chain);
+        out = expand(*base, chain);
         chain.pop_back();
     }
     if (src.shared) out.shared = *src.shared;
@@ -663,24 +664,18 @@ void LayoutLibrary::resolve() {
 }
 
 ScreenDef LayoutLibrary::screen(const std::string& label) const {
-    auto it = sources_.find(label);
-    if (it == sources_.end()) throw std::out_of_range("no layout for screen \"" + label + "\"");
+    const ScreenSource* src = findSource(label);
+    if (!src) throw std::out_of_range("no layout for screen \"" + label + "\"");
     std::vector<std::string> chain;
-    ScreenDef out = expand(it->second, chain);
+    ScreenDef out = expand(*src, chain);
     out.label = label;
     return out;
 }
 
 const NodeDef& LayoutLibrary::symbol(const std::string& name) const {
-    auto it = symbols_.find(name);
-    if (it == symbols_.end()) throw std::out_of_range("no symbol \"" + name + "\"");
-    return it->second;
-}
-
-std::vector<std::string> LayoutLibrary::screenLabels() const {
-    std::vector<std::string> out;
-    for (const auto& [k, v] : sources_) out.push_back(k);
-    return out;
+    const NodeDef* sym = findSymbol(name);
+    if (!sym) throw std::out_of_range("no symbol \"" + name + "\"");
+    return *sym;
 }
 
 std::shared_ptr<DisplayObject> LayoutLibrary::makeSymbol(const std::string& name,

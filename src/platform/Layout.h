@@ -81,8 +81,18 @@ class LayoutLibrary {
     // reference resolves and none refers to itself; throws LayoutError. Screens are read after it.
     void resolve();
 
-    bool hasSymbol(const std::string& name) const { return symbols_.count(name) != 0; }
-    bool hasScreen(const std::string& label) const { return sources_.count(label) != 0; }
+    // Loads a pack that writePack made from checked layouts: nothing is checked again, and each
+    // symbol, template and screen is read from it when first asked for. Replaces what was loaded;
+    // throws LayoutError for a file that is not such a pack or is damaged.
+    void loadPack(const std::string& path);
+    // Writes every symbol, template and screen in the compact form loadPack reads (the file is
+    // replaced whole, or left as it was on a failure, which throws std::runtime_error).
+    void writePack(const std::string& path) const;
+
+    struct Pack;  // a loaded pack: its bytes and where each record lies
+
+    bool hasSymbol(const std::string& name) const { return findSymbol(name) != nullptr; }
+    bool hasScreen(const std::string& label) const { return findSource(label) != nullptr; }
     // A screen built from its source (screens are checked by resolve() but built when asked).
     ScreenDef screen(const std::string& label) const;
     const NodeDef& symbol(const std::string& name) const;
@@ -97,9 +107,15 @@ class LayoutLibrary {
     void build(DisplayObject& obj, const NodeDef& def, TimelineHost* host, int depth) const;
     void check(const NodeDef& def, std::vector<std::string>& stack) const;
     ScreenDef expand(const ScreenSource& src, std::vector<std::string>& chain) const;
+    // What is loaded, read from the pack on first use; null when there is no such name.
+    const NodeDef* findSymbol(const std::string& name) const;
+    const ScreenSource* findTemplate(const std::string& name) const;
+    const ScreenSource* findSource(const std::string& label) const;
 
-    std::map<std::string, NodeDef> symbols_;
-    std::map<std::string, ScreenSource> templates_, sources_;
+    std::shared_ptr<const Pack> pack_;
+    // Parsed from the layout files, or read from the pack so far.
+    mutable std::map<std::string, NodeDef> symbols_;
+    mutable std::map<std::string, ScreenSource> templates_, sources_;
 };
 
 }  // namespace tenring

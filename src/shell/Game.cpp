@@ -1,9 +1,14 @@
 #include "shell/Game.h"
 
+#include <filesystem>
+
 namespace tenring {
 
-Game::Game(Engine& engine, const std::string& layoutDir) : engine_(engine) {
-    layouts_.loadFolder(layoutDir);
+Game::Game(Engine& engine, const std::string& layouts) : engine_(engine) {
+    if (std::filesystem::is_directory(layouts))
+        layouts_.loadFolder(layouts);
+    else
+        layouts_.loadPack(layouts);
     root_ = std::make_unique<GameRoot>(engine_, layouts_);
     registerEveryScreen(*root_);
 }

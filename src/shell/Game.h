@@ -12,8 +12,10 @@ namespace tenring {
 // set.
 class Game {
   public:
-    // Loads the layouts of the folder (throws LayoutError) and registers every screen.
-    Game(Engine& engine, const std::string& layoutDir);
+    // Loads the layouts and registers every screen. `layouts`: a folder of layout files (checked
+    // as they load), or the pack the build made of the shipped ones (checked when it was made).
+    // Throws LayoutError.
+    Game(Engine& engine, const std::string& layouts);
     // Enters the launch screen.
     void start();
 

@@ -15,11 +15,11 @@ namespace {
 
 TEST(HeadlessRun, ABrokenLayoutFolderIsRefusedNamingTheFileAndThePath) {
     HeadlessOptions o;
-    o.layoutDir = std::string(TENRING_TEST_FIXTURES) + "/layouts-bad";
+    o.layouts = std::string(TENRING_TEST_FIXTURES) + "/layouts-bad";
     std::ostringstream out, err;
     EXPECT_EQ(runHeadless(o, out, err), 2);
     const std::string msg = err.str();
-    EXPECT_NE(msg.find(o.layoutDir + "/"), std::string::npos) << msg;
+    EXPECT_NE(msg.find(o.layouts + "/"), std::string::npos) << msg;
     EXPECT_NE(msg.find(".json: /"), std::string::npos) << msg;
 }
 
@@ -27,7 +27,7 @@ TEST(HeadlessRun, ANumberBeyondADoubleInALayoutIsALayoutErrorWithExitStatus2) {
     test::ScratchFolder folder("tenring-layouts");
     test::writeBytes(folder / "art.json", R"({ "symbols": { "A": { "x": 1e999 } } })");
     HeadlessOptions o;
-    o.layoutDir = folder.path().string();
+    o.layouts = folder.path().string();
     std::ostringstream out, err;
     EXPECT_EQ(runHeadless(o, out, err), 2);
     EXPECT_NE(err.str().find((folder / "art.json").string() + ": /symbols/A/x: "),
@@ -37,7 +37,7 @@ TEST(HeadlessRun, ANumberBeyondADoubleInALayoutIsALayoutErrorWithExitStatus2) {
 
 TEST(HeadlessRun, AMissingScriptIsABadCommandLine) {
     HeadlessOptions o;
-    o.layoutDir = std::string(TENRING_ASSET_DIR) + "/layouts";
+    o.layouts = std::string(TENRING_ASSET_DIR) + "/layouts";
     o.script = std::string(TENRING_TEST_FIXTURES) + "/no-such-script.txt";
     std::ostringstream out, err;
     EXPECT_EQ(runHeadless(o, out, err), 2);

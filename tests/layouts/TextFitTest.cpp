@@ -282,7 +282,7 @@ class TextFit : public ::testing::Test {
         const std::string file = (dir / "fit.txt").string();
         std::ofstream(file) << script.str();
         HeadlessOptions o;
-        o.layoutDir = std::string(TENRING_ASSET_DIR) + "/layouts";
+        o.layouts = std::string(TENRING_ASSET_DIR) + "/layouts";
         o.script = file;
         int seen = 0;
         test::TextInk ink;

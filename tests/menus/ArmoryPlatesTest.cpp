@@ -19,7 +19,7 @@ int runScript(const std::string& script, std::string& errors) {
     const std::string file = (dir / "armory.txt").string();
     std::ofstream(file) << script;
     HeadlessOptions o;
-    o.layoutDir = std::string(TENRING_ASSET_DIR) + "/layouts";
+    o.layouts = std::string(TENRING_ASSET_DIR) + "/layouts";
     o.script = file;
     std::ostringstream out, err;
     const int status = runHeadless(o, out, err);

@@ -421,7 +421,7 @@ TEST(DamagedSave, TheGameOnASaveItCannotWritePlaysOnItAndSaysSoOnce) {
                    "frames 200\n"
                    "expect record levelC1 {\"coin1\": 500}\n");
         HeadlessOptions o;
-        o.layoutDir = std::string(TENRING_ASSET_DIR) + "/layouts";
+        o.layouts = std::string(TENRING_ASSET_DIR) + "/layouts";
         o.storeFile = f.file().string();
         o.script = (f.dir / "script.txt").string();
         std::ostringstream out, err;
