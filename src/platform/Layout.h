@@ -71,6 +71,7 @@ struct ScreenSource {
 // A screen body: "base" (a template), "shared" (shared controls), "children" (objects after the
 // base's, or below the base object named by their "before"), "set" (object path, or several
 // separated by commas -> the fields to replace there and children to add).
+// Reading a library loaded from a pack fills its caches, so one thread at a time uses it.
 class LayoutLibrary {
   public:
     // Loads every *.json file of the folder; throws LayoutError on the first fault.

@@ -7,10 +7,10 @@
 // Numbers are little-endian; a double is its 8 bytes; a string is u32 size and its bytes.
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <cerrno>
 #include <fstream>
 #include <set>
 #include <stdexcept>
@@ -33,7 +33,7 @@ struct LayoutLibrary::Pack {
         if (fd >= 0) close(fd);
     }
     std::string file;
-    int fd = -1;  // kept open: a record is read from the file when it is first asked for
+    int fd = -1;      // kept open: a record is read from the file when it is first asked for
     size_t data = 0;  // where the records start
     std::vector<std::string> files;
     std::map<std::string, Span> symbols, templates, screens;
@@ -481,8 +481,7 @@ void LayoutLibrary::loadPack(const std::string& path) {
     // What the indexes have not read is the data; every record must lie inside it.
     pack->files = std::move(files);
     pack->data = all.size() - index.left();
-    if (used > index.left())
-        refuse("damaged layout pack: a record lies past the end of the file");
+    if (used > index.left()) refuse("damaged layout pack: a record lies past the end of the file");
     symbols_.clear();
     templates_.clear();
     sources_.clear();

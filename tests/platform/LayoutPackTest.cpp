@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "../support/ScratchFolder.h"
 #include "automation/HeadlessRun.h"
 #include "platform/Layout.h"
-#include "../support/ScratchFolder.h"
 
 namespace tenring {
 namespace {
@@ -24,8 +24,8 @@ class Describe {
     void node(const NodeDef& n) {
         out_ << "{" << n.name << "|" << n.symbol << "|" << n.className << "|";
         if (!n.symbol.empty() && described_.insert(n.symbol).second) node(lib_.symbol(n.symbol));
-        for (const auto* v : {&n.x, &n.y, &n.scaleX, &n.scaleY, &n.rotation, &n.alpha, &n.width,
-                              &n.height})
+        for (const auto* v :
+             {&n.x, &n.y, &n.scaleX, &n.scaleY, &n.rotation, &n.alpha, &n.width, &n.height})
             opt(*v);
         for (const auto* b : {&n.visible, &n.takesTaps, &n.childrenTakeTaps}) opt(*b);
         if (n.shapes)
@@ -151,8 +151,9 @@ TEST_F(LayoutPack, ADamagedPackIsRefusedNamingTheFileAndTheFault) {
         {"empty", "", "not a layout pack"},
         {"JSON in its place", R"({"screens": {}})", "not a layout pack"},
         {"another version", good.substr(0, 16) + '\x02' + good.substr(17), "another version (2)"},
-        {"a byte changed", good.substr(0, good.size() / 2) + char(good[good.size() / 2] ^ 1) +
-                               good.substr(good.size() / 2 + 1),
+        {"a byte changed",
+         good.substr(0, good.size() / 2) + char(good[good.size() / 2] ^ 1) +
+             good.substr(good.size() / 2 + 1),
          "do not match its checksum"},
         {"cut short", good.substr(0, good.size() - 100), "do not match its checksum"},
     };
