@@ -100,7 +100,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderer::~SdlRenderer() {
     resetCaches();
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (Face& f : faces_)
+        if (f.font) TTF_CloseFont(f.font);
     TTF_Quit();
 }
 
@@ -539,14 +540,24 @@ void SdlRenderer::eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask,
 }
 
 TTF_Font* SdlRenderer::font(int pixelSize, bool bold) {
-    const auto key = std::make_pair(pixelSize, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(bold ? TENRING_FONT_BOLD : TENRING_FONT, pixelSize);
-    if (!f)
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "font %s: %s",
-                    bold ? TENRING_FONT_BOLD : TENRING_FONT, TTF_GetError());
-    fonts_[key] = f;
-    return f;
+    Face& face = faces_[bold ? 1 : 0];
+    const char* file = bold ? TENRING_FONT_BOLD : TENRING_FONT;
+    if (!face.tried) {
+        face.tried = true;
+        face.font = TTF_OpenFont(file, pixelSize);
+        face.size = pixelSize;
+        if (!face.font)
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "font %s: %s", file, TTF_GetError());
+    }
+    if (face.font && face.size != pixelSize) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "font %s at %d px: %s", file, pixelSize,
+                        TTF_GetError());
+            return nullptr;
+        }
+        face.size = pixelSize;
+    }
+    return face.font;
 }
 
 const SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextField& t, int pixelSize) {

@@ -114,7 +114,14 @@ class SdlRenderer {
     SDL_Texture* quadTexture_ = nullptr;  // the texture of the text quads waiting
     std::vector<SDL_Vertex> quads_;
     std::vector<int> quadCorners_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    // One face per weight, set to the size asked for last: a face holds the font's tables, so
+    // one per size would hold them again for every size on the screen.
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        bool tried = false;
+    };
+    Face faces_[2];  // regular, bold
     std::map<TextKey, TextTexture> texts_;
     std::vector<Target> targets_;
     uint64_t frame_ = 0;
