@@ -52,9 +52,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     Engine engine(o.seed);
     // Before the first line: the store and the sound write theirs as they start.
     routeLogToSdl(engine.log(), w.showLog);
-    // The layouts load, the screens register and the sound library opens while SDL opens the
-    // window and its renderer: neither touches the other, and each takes about as long.
-    auto opening = std::async(std::launch::async, [] { mixerFunctions(); });
+    // The layouts load and the screens register while SDL opens the window and its renderer.
     auto building = std::async(std::launch::async, [&engine, &o] {
         auto game = std::make_unique<Game>(engine, o.layouts);
 #if defined(__GLIBC__)
@@ -72,8 +70,11 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         std::cerr << "tenring: " << e.what() << std::endl;
         return 1;
     }
+    // The sound library loads while the first frame is drawn (libraries load one at a time, and
+    // beside the window's own it would hold them up); the sound is silent, on the clock, until
+    // the device opens after that frame, and what played meanwhile is heard from where it stands.
+    auto opening = std::async(std::launch::async, [] { mixerFunctions(); });
     std::unique_ptr<Game> built;
-    opening.wait();
     try {
         built = building.get();
     } catch (const LayoutError& e) {
@@ -81,7 +82,11 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         return 2;
     }
     // The menu music is read from its file as it plays instead of decoded whole at start.
-    SdlSound sound(engine, TENRING_SOUND_DIR, {}, {"menumusic1"});
+    SdlSound sound(engine, TENRING_SOUND_DIR, {}, {"menumusic1"}, SoundDevice::OpenLater);
+    window->afterFirstFrame([&opening, &sound] {
+        opening.wait();
+        sound.openDevice();
+    });
     SdlHaptic haptic;
     auto stores = openStores(o.storeFile, engine.log());
     stores->setNotice([&window](const std::string& message) { window->notify(message); });

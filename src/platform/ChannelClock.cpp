@@ -22,6 +22,11 @@ double ChannelClock::position(double now) const {
     return start_ + std::fmod(now - startedAt_, span());
 }
 
+int ChannelClock::loopsLeft(double now) const {
+    if (stopped_ || ended(now)) return 0;
+    return loops_ - int(std::floor((now - startedAt_) / span()));
+}
+
 void ChannelClock::stop(double now) {
     if (stopped_) return;
     // Kept as the start of a span that never runs.

@@ -20,6 +20,8 @@ class ChannelClock {
     // Whether the last loop is over by the clock (a stopped play never ends).
     bool ended(double nowMs) const;
     double position(double nowMs) const;
+    // How many times a play still going loops back to its start after the pass it is in.
+    int loopsLeft(double nowMs) const;
     // Keeps the position of this moment; stopping a stopped play does nothing.
     void stop(double nowMs);
 

@@ -60,40 +60,72 @@ void applyVolume(double v) {
 }  // namespace
 
 SdlSound::SdlSound(Engine& engine, std::string soundDir, std::function<double()> clockMs,
-                   std::set<std::string> streamed)
+                   std::set<std::string> streamed, SoundDevice device)
     : engine_(engine),
       dir_(std::move(soundDir)),
       clock_(clockMs ? std::move(clockMs) : sdlMs),
       streamed_(std::move(streamed)) {
+    if (device == SoundDevice::OpenNow) openDevice();
+    engine_.addEventSource([this, alive = std::weak_ptr<int>(alive_)](double) {
+        if (!alive.expired()) pump();
+    });
+}
+
+void SdlSound::openDevice() {
+    if (deviceTried_) return;
+    deviceTried_ = true;
     std::string noMixer;
     if (!mixerFunctions(&noMixer)) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No audio (%s): the game runs silently",
                     noMixer.c_str());
-    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No audio (%s): the game runs silently",
                     SDL_GetError());
-    } else if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        return;
+    }
+    if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No audio device (%s): the game runs silently",
                     SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    } else {
-        int frequency = 0, outChannels = 0;
-        Uint16 format = 0;
-        mix().QuerySpec(&frequency, &format, &outChannels);
-        frequency_ = frequency;
-        outChannels_ = outChannels;
-        bytesPerFrame_ = outChannels * int(SDL_AUDIO_BITSIZE(format) / 8);
-        littleEndian16_ = format == AUDIO_S16LSB;
-        device_ = frequency_ > 0 && bytesPerFrame_ > 0;
-        takeFinished();
-        mix().AllocateChannels(kFirstMixerChannels);
-        mixerOwner_.assign(kFirstMixerChannels, 0);
-        mix().ChannelFinished(onMixerFinished);
-        mix().HookMusicFinished(onMusicFinished);
+        return;
     }
-    engine_.addEventSource([this, alive = std::weak_ptr<int>(alive_)](double) {
-        if (!alive.expired()) pump();
-    });
+    int frequency = 0, outChannels = 0;
+    Uint16 format = 0;
+    mix().QuerySpec(&frequency, &format, &outChannels);
+    frequency_ = frequency;
+    outChannels_ = outChannels;
+    bytesPerFrame_ = outChannels * int(SDL_AUDIO_BITSIZE(format) / 8);
+    littleEndian16_ = format == AUDIO_S16LSB;
+    device_ = frequency_ > 0 && bytesPerFrame_ > 0;
+    takeFinished();
+    mix().AllocateChannels(kFirstMixerChannels);
+    mixerOwner_.assign(kFirstMixerChannels, 0);
+    mix().ChannelFinished(onMixerFinished);
+    mix().HookMusicFinished(onMusicFinished);
+    if (!device_) return;
+    // Opened late: the volume set so far holds, and what was played is heard from where its
+    // clock stands.
+    if (volume_ != 1) applyVolume(volume_);
+    if (plays_.empty()) return;
+    clips_.clear();  // lengths only, from the files: made again with the device's samples
+    const double t = now();
+    for (ChannelId id : std::vector<ChannelId>(onClock_)) {
+        Channel& c = plays_.at(id);
+        if (c.clock.stopped() || c.completed || c.clock.ended(t)) continue;
+        Clip& source = clip(c.sound);
+        const double from = c.clock.position(t);
+        const int loops = c.clock.loopsLeft(t);
+        if (startMusic(id, c, source, from, loops)) continue;
+        if (loops > 0 && from != c.startMs) {
+            // The rest of this pass first; the passes after it start where the play started.
+            c.passesAfter = loops;
+            startChunk(id, c, source, from, 0);
+        } else {
+            startChunk(id, c, source, from, loops);
+        }
+    }
 }
 
 SdlSound::~SdlSound() {
@@ -182,23 +214,23 @@ ChannelId SdlSound::play(const std::string& name, double startMs, int loops) {
     c.clock = ChannelClock(startMs, source.lengthMs, loops, now());
     onClock_.push_back(id);  // until the mixer takes it
     if (!device_) return id;
-    if (startMusic(id, c, source)) return id;
+    if (startMusic(id, c, source, c.startMs, c.loops)) return id;
     if (!source.chunkTried && source.late) {
         c.waiting = true;
         waiting_.push_back(id);
         return id;
     }
-    startChunk(id, c, source);
+    startChunk(id, c, source, c.startMs, c.loops);
     return id;
 }
 
 // The stream plays the loops from 0 only: a play that loops back to a later start takes a chunk.
-bool SdlSound::startMusic(ChannelId id, Channel& c, Clip& source) {
-    if (!source.music || musicOwner_ != 0 || (c.loops > 0 && c.startMs > 0)) return false;
-    if (c.startMs >= source.lengthMs) return false;  // past the end: ends at once, by the clock
+bool SdlSound::startMusic(ChannelId id, Channel& c, Clip& source, double fromMs, int loops) {
+    if (!source.music || musicOwner_ != 0 || (loops > 0 && c.startMs > 0)) return false;
+    if (fromMs >= source.lengthMs) return false;  // past the end: ends at once, by the clock
     // The mixer counts plays, 0 and 1 both meaning one; ours counts repeats after the first.
-    const int plays = c.loops > 0 ? c.loops + 1 : 0;
-    if (mix().FadeInMusicPos(source.music, plays, 0, std::max(c.startMs, 0.0) / 1000.0) != 0) {
+    const int plays = loops > 0 ? loops + 1 : 0;
+    if (mix().FadeInMusicPos(source.music, plays, 0, std::max(fromMs, 0.0) / 1000.0) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s did not start: %s", c.sound.c_str(),
                     SDL_GetError());
         return false;
@@ -209,15 +241,15 @@ bool SdlSound::startMusic(ChannelId id, Channel& c, Clip& source) {
     return true;
 }
 
-void SdlSound::startChunk(ChannelId id, Channel& c, Clip& source) {
+void SdlSound::startChunk(ChannelId id, Channel& c, Clip& source, double fromMs, int loops) {
     Mix_Chunk* chunk = chunkOf(source);
     if (!chunk) return;
     const Uint32 frame = Uint32(bytesPerFrame_);
-    const Uint32 offset = Uint32(std::max(c.startMs, 0.0) * frequency_ / 1000.0) * frame;
+    const Uint32 offset = Uint32(std::max(fromMs, 0.0) * frequency_ / 1000.0) * frame;
     if (offset >= chunk->alen) return;  // past the end: ends at once
     c.slice = mix().QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
     const int m = c.slice ? freeMixerChannel() : -1;
-    if (m >= 0 && mix().PlayChannelTimed(m, c.slice, std::max(c.loops, 0), -1) == m) {
+    if (m >= 0 && mix().PlayChannelTimed(m, c.slice, std::max(loops, 0), -1) == m) {
         c.mixer = m;
         mixerOwner_[size_t(m)] = id;
         std::erase(onClock_, id);
@@ -297,14 +329,21 @@ void SdlSound::pump() {
         if (owner == 0) continue;
         auto it = plays_.find(owner);
         if (it == plays_.end()) continue;
-        release(it->second);
-        complete(it->second);
+        Channel& c = it->second;
+        release(c);
+        if (c.passesAfter > 0 && !c.clock.stopped()) {
+            const int passes = std::exchange(c.passesAfter, 0);
+            startChunk(owner, c, clip(c.sound), c.startMs, passes - 1);
+            if (c.mixer >= 0) continue;
+        }
+        complete(c);
     }
     // Long sounds played since the last step: loaded now, unless stopped already.
     for (ChannelId id : std::exchange(waiting_, {})) {
         Channel& c = plays_.at(id);
         c.waiting = false;
-        if (!c.clock.stopped() && !c.completed) startChunk(id, c, clip(c.sound));
+        if (!c.clock.stopped() && !c.completed)
+            startChunk(id, c, clip(c.sound), c.startMs, c.loops);
     }
     // Plays the mixer does not carry (no device, a sound that did not load) end by the clock.
     std::erase_if(onClock_, [this](ChannelId id) {

@@ -32,17 +32,26 @@ class Engine;
 // play is heard from its start, a frame late), so a play that is stopped at once loads nothing.
 // Lengths come from the mixer (the chunk, or the file's header), or from the file's header
 // alone without a device.
+// When the audio device opens: at once, or when openDevice() is called (the window opens it after
+// its first frame, so loading the mixer does not hold up the first picture).
+enum class SoundDevice { OpenNow, OpenLater };
+
 class SdlSound : public Sound {
   public:
     // Sounds are soundDir/NAME.wav, loaded on first use. clockMs defaults to SDL's milliseconds.
     SdlSound(Engine& engine, std::string soundDir, std::function<double()> clockMs = {},
-             std::set<std::string> streamed = {});
+             std::set<std::string> streamed = {}, SoundDevice device = SoundDevice::OpenNow);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
     // Whether an audio device was opened (false: silent, on the clock).
     bool hasDevice() const { return device_; }
+    // Opens the audio device (once; later calls do nothing). Until then the sound is silent, on
+    // the clock; a play still going when it opens is heard from where its clock stands, and a
+    // looped chunk caught inside a pass plays the rest of that pass, then its passes from its
+    // start.
+    void openDevice();
 
     ChannelId play(const std::string& name, double startMs, int loops) override;
     double position(ChannelId ch) const override;
@@ -72,6 +81,7 @@ class SdlSound : public Sound {
         Mix_Chunk* slice = nullptr;  // the samples from the start position on (not owning them)
         bool onMusic = false;        // plays from the music stream
         bool waiting = false;        // waits for its chunk to load at the next event step
+        int passesAfter = 0;         // whole passes still to start once the mixer ends this one
         double startMs = 0;
         int loops = 0;
         std::function<void()> onComplete;
@@ -79,8 +89,9 @@ class SdlSound : public Sound {
 
     Clip& clip(const std::string& name) const;
     Mix_Chunk* chunkOf(Clip& c) const;
-    void startChunk(ChannelId id, Channel& c, Clip& source);
-    bool startMusic(ChannelId id, Channel& c, Clip& source);
+    // From `fromMs`, looping back to the play's start `loops` times.
+    void startChunk(ChannelId id, Channel& c, Clip& source, double fromMs, int loops);
+    bool startMusic(ChannelId id, Channel& c, Clip& source, double fromMs, int loops);
     int freeMixerChannel();
     void release(Channel& c);
     void complete(Channel& c);
@@ -90,6 +101,7 @@ class SdlSound : public Sound {
     Engine& engine_;
     std::string dir_;
     std::function<double()> clock_;
+    bool deviceTried_ = false;
     bool device_ = false;
     int frequency_ = 0, bytesPerFrame_ = 0, outChannels_ = 0;
     bool littleEndian16_ = false;  // the device takes 16-bit little-endian samples

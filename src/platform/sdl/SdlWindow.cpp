@@ -101,12 +101,14 @@ void SdlWindow::present(DisplayObject& stage) {
     // Drawn right before it is shown: the back buffer presented is never one left undrawn.
     draw_->render(stage);
     SDL_RenderPresent(renderer_);
-    if (presents_ == 0)
+    const bool first = presents_ == 0;
+    if (first)
         SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "first frame presented, %u ms after SDL started",
                      unsigned(SDL_GetTicks()));
     shownAt_ = DisplayChanges::count();
     redraw_ = false;
     ++presents_;
+    if (first && afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
 }
 
 bool SdlWindow::presentIfChanged(DisplayObject& stage) {

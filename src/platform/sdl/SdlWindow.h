@@ -35,6 +35,8 @@ class SdlWindow {
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* window() const { return window_; }
+    // Runs once, right after the first frame is presented.
+    void afterFirstFrame(std::function<void()> fn) { afterFirstFrame_ = std::move(fn); }
     SdlRenderer& renderer() { return *draw_; }
     void toggleFullscreen();
     bool fullscreen() const;
@@ -74,6 +76,7 @@ class SdlWindow {
     bool redraw_ = true;    // the window's contents are spoilt or were never drawn
     uint64_t shownAt_ = 0;  // the display's change count when the frame shown was drawn
     long presents_ = 0;
+    std::function<void()> afterFirstFrame_;
     std::vector<std::string> notices_;
 };
 

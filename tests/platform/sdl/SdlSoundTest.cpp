@@ -171,6 +171,41 @@ void SdlSoundFixture::longSoundLoadsOnlyForAPlayStillGoing(uint16_t channels) {
     EXPECT_NEAR(sound->position(kept), 1000, 1e-6);
 }
 
+// Opened late, as the window opens it after its first frame: until then the clock alone carries
+// the plays; then each play still going is heard from where its clock stands, and the volume set
+// meanwhile holds.
+TEST_F(SdlSoundFixture, ADeviceOpenedLateTakesOverThePlaysStillGoing) {
+    SdlSound sound(
+        engine, dir.string(), [this] { return clock; }, std::set<std::string>{"long"},
+        SoundDevice::OpenLater);
+    EXPECT_FALSE(sound.hasDevice());
+    EXPECT_NEAR(sound.lengthMs("long"), 2000, 0.1);
+    sound.setVolume(0.5);
+    const ChannelId music = sound.play("long", 0, 5);    // the stream, looping from 0
+    const ChannelId looped = sound.play("tick", 20, 2);  // passes of 80 ms from 20 ms
+    const ChannelId stopped = sound.play("tick", 0, 0);
+    sound.stop(stopped);
+    const ChannelId over = sound.play("tick", 0, 0);
+    clock += 105;  // the looped play 25 ms into its second pass; the last play over
+    sound.openDevice();
+    ASSERT_TRUE(sound.hasDevice()) << SDL_GetError();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "only the looped chunk is still going";
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_NEAR(sound.position(music), 105, 1e-6);
+    EXPECT_NEAR(sound.position(looped), 45, 1e-6);
+    EXPECT_FALSE(sound.playing(stopped) || sound.playing(over));
+    sound.openDevice();  // once only
+    EXPECT_EQ(Mix_Playing(-1), 1);
+
+    // The rest of the second pass (55 ms), then the third, whole, from 20 ms: 135 ms on the mixer.
+    sound.onComplete(looped, countCompletion());
+    const Uint64 from = SDL_GetTicks64();
+    for (int i = 0; i < 1000 && completions < 1; ++i) engine.tick(), SDL_Delay(5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_GE(SDL_GetTicks64() - from, 110u) << "the last pass was played too";
+}
+
 TEST_F(SdlSoundFixture, WithoutAnAudioDeviceTheClockCarriesEverything) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     auto sound = make();
