@@ -106,7 +106,8 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::resetCaches() {
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     texts_.clear();
     dropTargets();
 }
@@ -148,7 +149,7 @@ void SdlRenderer::render(DisplayObject& stage) {
 
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.lastUsed + kTextKeepFrames < frame_) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -562,12 +563,14 @@ TTF_Font* SdlRenderer::font(int pixelSize, bool bold) {
 
 const SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextField& t, int pixelSize) {
     const TextKey key{t.text, pixelSize, t.bold, packed(t.color), int(t.align)};
-    if (auto it = texts_.find(key); it != texts_.end()) {
+    auto it = texts_.find(key);
+    if (it != texts_.end() && it->second.rendered) {
         it->second.lastUsed = frame_;
         return it->second.texture ? &it->second : nullptr;
     }
     TextTexture out;
     out.lastUsed = frame_;
+    out.rendered = true;
     if (TTF_Font* f = font(pixelSize, t.bold)) {
         const SDL_Color colour{t.color.r, t.color.g, t.color.b, 255};
         SDL_Surface* s = nullptr;
@@ -602,13 +605,18 @@ int SdlRenderer::textPixelSize(const TextField& t, const Matrix& vm) const {
 bool SdlRenderer::textSize(const TextField& t, int pixelSize, int& w, int& h) {
     const TextKey key{t.text, pixelSize, t.bold, packed(t.color), int(t.align)};
     if (auto it = texts_.find(key); it != texts_.end()) {
-        w = it->second.w, h = it->second.h;
-        return it->second.texture != nullptr;
+        TextTexture& known = it->second;
+        w = known.w, h = known.h;
+        if (!known.rendered) known.lastUsed = frame_;
+        return !known.rendered || known.texture != nullptr;
     }
     // One line is measured without rendering it (the font sizes a line as it renders it).
     if (t.text.find('\n') == std::string::npos)
         if (TTF_Font* f = font(pixelSize, t.bold))
-            if (TTF_SizeUTF8(f, t.text.c_str(), &w, &h) == 0) return true;
+            if (TTF_SizeUTF8(f, t.text.c_str(), &w, &h) == 0) {
+                texts_[key] = TextTexture{nullptr, w, h, frame_, false};
+                return true;
+            }
     const TextTexture* tex = textTexture(t, pixelSize);
     if (!tex) return false;
     w = tex->w, h = tex->h;

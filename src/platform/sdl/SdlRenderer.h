@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
+
 #include <SDL_ttf.h>
+#include <algorithm>
 
 #include <cstdint>
 #include <map>
@@ -39,7 +41,11 @@ class SdlRenderer {
     // Masks multiply by a custom blend mode (OpenGL, GLES) instead of erasing on the CPU
     // (software).
     bool blendMasks() const { return customBlend_; }
-    size_t cachedTexts() const { return texts_.size(); }
+    // Texts whose picture was made and is kept (a text only measured has none).
+    size_t cachedTexts() const {
+        return size_t(std::count_if(texts_.begin(), texts_.end(),
+                                    [](const auto& t) { return t.second.rendered; }));
+    }
     // Shape triangles sent to SDL by the last render (what lies off the stage is not).
     size_t sentTriangles() const { return sent_ / 3; }
     // Masks the last render drew through a mask texture (a convex opaque one needs none).
@@ -55,10 +61,13 @@ class SdlRenderer {
         auto tie() const { return std::tie(text, pixelSize, bold, rgba, align); }
         bool operator<(const TextKey& o) const { return tie() < o.tie(); }
     };
+    // A text's picture, or only its size while it has been measured and not drawn (a text off the
+    // stage is measured every frame: the font is asked once).
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
+        bool rendered = false;  // made, or tried: texture is null when it could not be
     };
     struct Target {
         SDL_Texture* content = nullptr;
