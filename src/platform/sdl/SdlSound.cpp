@@ -104,11 +104,13 @@ void SdlSound::openDevice() {
     mixerOwner_.assign(kFirstMixerChannels, 0);
     mix().ChannelFinished(onMixerFinished);
     mix().HookMusicFinished(onMusicFinished);
-    if (!device_) return;
-    // Opened late: the volume set so far holds, and what was played is heard from where its
-    // clock stands.
+    if (device_) takeOverFromTheClock();
+}
+
+// After a late open: the volume set so far holds, and what was played is heard from where its
+// clock stands.
+void SdlSound::takeOverFromTheClock() {
     if (volume_ != 1) applyVolume(volume_);
-    if (plays_.empty()) return;
     clips_.clear();  // lengths only, from the files: made again with the device's samples
     const double t = now();
     for (ChannelId id : std::vector<ChannelId>(onClock_)) {

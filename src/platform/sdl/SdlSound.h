@@ -96,6 +96,7 @@ class SdlSound : public Sound {
     void release(Channel& c);
     void complete(Channel& c);
     void pump();
+    void takeOverFromTheClock();
     double now() const { return clock_(); }
 
     Engine& engine_;

@@ -206,6 +206,20 @@ TEST_F(SdlSoundFixture, ADeviceOpenedLateTakesOverThePlaysStillGoing) {
     EXPECT_GE(SDL_GetTicks64() - from, 110u) << "the last pass was played too";
 }
 
+// A sound only measured before a late open is loaded with the device once it opens: the streamed
+// one plays from the stream, not from a chunk.
+TEST_F(SdlSoundFixture, ASoundMeasuredBeforeALateOpenStillStreams) {
+    SdlSound sound(
+        engine, dir.string(), [this] { return clock; }, std::set<std::string>{"long"},
+        SoundDevice::OpenLater);
+    EXPECT_NEAR(sound.lengthMs("long"), 2000, 0.1);
+    sound.openDevice();
+    ASSERT_TRUE(sound.hasDevice()) << SDL_GetError();
+    sound.play("long", 0, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
 TEST_F(SdlSoundFixture, WithoutAnAudioDeviceTheClockCarriesEverything) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     auto sound = make();
