@@ -56,7 +56,8 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     auto building = std::async(std::launch::async, [&engine, &o] {
         auto game = std::make_unique<Game>(engine, o.layouts);
 #if defined(__GLIBC__)
-        // The parse's scratch goes back to the system, before the first frame needs its share.
+        // What loading left free (the pack's bytes read for its checksum, or a JSON parse's
+        // scratch) goes back to the system before the first frame needs its share.
         malloc_trim(0);
 #endif
         return game;

@@ -90,7 +90,7 @@ class LayoutLibrary {
     // replaced whole, or left as it was on a failure, which throws std::runtime_error).
     void writePack(const std::string& path) const;
 
-    struct Pack;  // a loaded pack: its bytes and where each record lies
+    struct Pack;  // a loaded pack: its open file and where each record lies in it
 
     bool hasSymbol(const std::string& name) const { return findSymbol(name) != nullptr; }
     bool hasScreen(const std::string& label) const { return findSource(label) != nullptr; }

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -323,41 +324,39 @@ void unpack(const LayoutLibrary::Pack& pack, const LayoutLibrary::Pack::Span& sp
 
 }  // namespace
 
-const NodeDef* LayoutLibrary::findSymbol(const std::string& name) const {
-    if (auto it = symbols_.find(name); it != symbols_.end()) return &it->second;
-    if (!pack_) return nullptr;
-    auto at = pack_->symbols.find(name);
-    if (at == pack_->symbols.end()) return nullptr;
-    NodeDef def;
-    unpack(*pack_, at->second, "/symbols/" + name, def,
-           [](Unpacker& in, NodeDef& d) { node(in, d); });
-    return &symbols_.emplace(name, std::move(def)).first->second;
-}
-
 namespace {
 using Index = std::map<std::string, LayoutLibrary::Pack::Span>;
 
-const ScreenSource* findScreenSource(const LayoutLibrary::Pack* pack,
-                                     std::map<std::string, ScreenSource>& loaded,
-                                     Index LayoutLibrary::Pack::*index, const std::string& what,
-                                     const std::string& name) {
+// What was loaded by that name, or else its record in the pack, read now and kept.
+template <class T>
+const T* loadedOrRead(const LayoutLibrary::Pack* pack, std::map<std::string, T>& loaded,
+                      Index LayoutLibrary::Pack::*index, const char* what,
+                      const std::string& name) {
     if (auto it = loaded.find(name); it != loaded.end()) return &it->second;
     if (!pack) return nullptr;
     auto at = (pack->*index).find(name);
     if (at == (pack->*index).end()) return nullptr;
-    ScreenSource s;
-    unpack(*pack, at->second, "/" + what + "/" + name, s,
-           [](Unpacker& in, ScreenSource& d) { source(in, d); });
-    return &loaded.emplace(name, std::move(s)).first->second;
+    T def;
+    unpack(*pack, at->second, std::string("/") + what + "/" + name, def, [](Unpacker& in, T& d) {
+        if constexpr (std::is_same_v<T, NodeDef>)
+            node(in, d);
+        else
+            source(in, d);
+    });
+    return &loaded.emplace(name, std::move(def)).first->second;
 }
 }  // namespace
 
+const NodeDef* LayoutLibrary::findSymbol(const std::string& name) const {
+    return loadedOrRead(pack_.get(), symbols_, &Pack::symbols, "symbols", name);
+}
+
 const ScreenSource* LayoutLibrary::findTemplate(const std::string& name) const {
-    return findScreenSource(pack_.get(), templates_, &Pack::templates, "templates", name);
+    return loadedOrRead(pack_.get(), templates_, &Pack::templates, "templates", name);
 }
 
 const ScreenSource* LayoutLibrary::findSource(const std::string& label) const {
-    return findScreenSource(pack_.get(), sources_, &Pack::screens, "screens", label);
+    return loadedOrRead(pack_.get(), sources_, &Pack::screens, "screens", label);
 }
 
 std::vector<std::string> LayoutLibrary::screenLabels() const {
