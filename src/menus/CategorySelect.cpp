@@ -81,7 +81,7 @@ void registerCategorySelect(GameRoot& root) {
         });
     }
     root.defineTask(moneyRefresh2,
-                    [&root] { root.obj("money_txt").setText(coins::text(root.saved)); });
+                    [&root] { coins::show(root.obj(coins::kBalanceText), root.saved); });
     root.registerScreen("lmenu", [&root] { enterCategorySelect(root); });
 }
 
