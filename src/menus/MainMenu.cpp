@@ -52,8 +52,7 @@ void enterMainMenu(GameRoot& root) {
     const bool optionsExisted = stored && std::holds_alternative<Record>(*stored);
     const bool coinCreated = loadOrCreate(store, root.saved, root.engine.log());
     root.wireClicks({{"menu99.sensUP", "SensUP1"}, {"menu99.sensDOWN", "sensDOWN1"}});
-    if (optionsExisted)
-        root.obj("menu99.sensText").setText(root.saved.field("savedSNoption", "sensNum").asText());
+    if (optionsExisted) sensitivity::showStored(root);
     sensitivity::load(root);
     // 6. the options panel's buttons
     root.unwire("menu99.close1", PointerEvent::Click, "c2Click");

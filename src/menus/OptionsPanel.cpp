@@ -25,8 +25,7 @@ DisplayObject& panelPart(GameRoot& root, const char* name) {
 }
 
 void sensitivityStep(GameRoot& root, int direction) {
-    if (!sensitivity::step(root, direction)) return;
-    panelPart(root, "sensText").setText(root.saved.field("savedSNoption", "sensNum").asText());
+    if (sensitivity::step(root, direction)) sensitivity::showStored(root);
 }
 
 void setSound(GameRoot& root, double on) {

@@ -55,4 +55,8 @@ void save(GameRoot& root, const Record& otherOptions) {
     saveRecord(root.openStore(), root.saved, "levelO1", changes);
 }
 
+void showStored(GameRoot& root) {
+    root.obj("menu99.sensText").setText(root.saved.field("savedSNoption", "sensNum").asText());
+}
+
 }  // namespace tenring::sensitivity

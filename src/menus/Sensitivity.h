@@ -23,6 +23,8 @@ void load(GameRoot& root);
 bool step(GameRoot& root, int direction);
 // Writes the options record: the working values, with the changes of the other options.
 void save(GameRoot& root, const Record& otherOptions = {});
+// The options panel's `sensText` shows the stored sensitivity.
+void showStored(GameRoot& root);
 
 }  // namespace sensitivity
 }  // namespace tenring
