@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/Sound.h"
 #include "levels/Categories.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
-#include "platform/Sound.h"
 #include "profile/SaveRecord.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
