@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "../tests/support/ScratchFolder.h"
-#include "platform/DebugLog.h"
+#include "engine/DebugLog.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"

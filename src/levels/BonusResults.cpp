@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/Timeline.h"
 #include "levels/DrillResults.h"
 #include "levels/LevelEnd.h"
 #include "levels/Medals.h"
 #include "levels/ResultTasks.h"
 #include "levels/TimedResults.h"
-#include "platform/Timeline.h"
 #include "profile/SaveRecord.h"
 #include "range/DrillClock.h"
 #include "shell/GameRoot.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/Timeline.h"
 #include "levels/LevelEnd.h"
 #include "levels/Medals.h"
 #include "levels/TimedResults.h"
-#include "platform/Timeline.h"
 #include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "range/DrillClock.h"

@@ -1,12 +1,12 @@
 #include <string>
 
 #include "ads/GameAds.h"
+#include "engine/Timeline.h"
 #include "levels/Categories.h"
 #include "levels/DrillResults.h"
 #include "levels/LevelSpec.h"
 #include "levels/Levels.h"
 #include "levels/TimedResults.h"
-#include "platform/Timeline.h"
 #include "range/DrillClock.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"

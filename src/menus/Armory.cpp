@@ -2,10 +2,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Timeline.h"
 #include "levels/RankTitle.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
-#include "platform/Timeline.h"
 #include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "shell/Audio.h"

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/Sound.h"
 #include "levels/Categories.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
 #include "menus/Sensitivity.h"
-#include "platform/Sound.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
 

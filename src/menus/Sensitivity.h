@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Record.h"
+#include "engine/Record.h"
 
 namespace tenring {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/DebugLog.h"
-#include "platform/DisplayObject.h"
-#include "platform/KeyValueStore.h"
+#include "engine/DebugLog.h"
+#include "engine/DisplayObject.h"
+#include "engine/KeyValueStore.h"
 #include "profile/SaveRecord.h"
 #include "profile/SavedRecords.h"
 #include "profile/Value.h"

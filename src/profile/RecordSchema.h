@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/KeyValueStore.h"
+#include "engine/KeyValueStore.h"
 #include "profile/SavedRecords.h"
 
 namespace tenring {

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/KeyValueStore.h"
+#include "engine/KeyValueStore.h"
 #include "profile/Value.h"
 
 namespace tenring {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Geometry.h"
+#include "engine/Geometry.h"
 
 namespace tenring {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Timers.h"
+#include "engine/Timers.h"
 #include "profile/SaveRecord.h"
 #include "shell/GameRoot.h"
 

@@ -1,6 +1,6 @@
 #include "range/FireHandlers.h"
 
-#include "platform/Sound.h"
+#include "engine/Sound.h"
 #include "range/DrillClock.h"
 #include "range/FireButton.h"
 #include "range/Shot.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../range/RangeRig.h"
+#include "engine/Timeline.h"
 #include "levels/ResultTasks.h"
-#include "platform/Timeline.h"
 
 namespace tenring {
 namespace {

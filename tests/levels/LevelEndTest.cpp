@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../range/RangeRig.h"
-#include "platform/Timeline.h"
+#include "engine/Timeline.h"
 
 namespace tenring {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "../range/RangeRig.h"
+#include "engine/Timeline.h"
 #include "levels/LevelSpec.h"
 #include "levels/ResultTasks.h"
-#include "platform/Timeline.h"
 
 namespace tenring {
 namespace {

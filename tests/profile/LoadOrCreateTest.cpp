@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "StoreTestUtil.h"
-#include "platform/Absent.h"
+#include "engine/Absent.h"
 #include "profile/RecordSchema.h"
 
 namespace tenring {

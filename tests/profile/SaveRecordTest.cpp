@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreTestUtil.h"
-#include "platform/Absent.h"
+#include "engine/Absent.h"
 #include "profile/LoadOrCreate.h"
 
 namespace tenring {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RangeRig.h"
-#include "platform/Timeline.h"
+#include "engine/Timeline.h"
 
 namespace tenring {
 namespace {

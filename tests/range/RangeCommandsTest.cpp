@@ -8,8 +8,8 @@
 #include <string>
 
 #include "automation/Runner.h"
-#include "platform/MemoryStore.h"
 #include "platform/headless/HeadlessSound.h"
+#include "platform/headless/MemoryStore.h"
 #include "shell/Game.h"
 
 namespace tenring {
