@@ -20,8 +20,8 @@ struct TimedDef {
     const char* resultClass;  // the plate counter's class, whose last frame runs the result
     int frames, plates;
     TimeBands bands;
-    bool paysCoins;   // and sets `cash1`
-    bool playsMedal;  // or only shows it
+    bool paysCoins;         // and sets `cash1`
+    bool playsMedal;        // or only shows it
     const char* textKey;    // the best time as the clock shows it (MM:SS.t)
     const char* msKey;      // the same time in whole milliseconds
     const char* statsTask;  // counts its shots for the profile; null: none
@@ -35,8 +35,8 @@ struct LevelDef {
     const char* ringTask = nullptr;  // scores paper targets; null on drills and in the bonus range
     const TimedDef* timed = nullptr;
     // Where a level differs from its category (the bonus range's levels do).
-    const char* boundsTask = nullptr;  // null: the category's
-    std::optional<bool> sceneMask{};   // unset: the category's
+    const char* boundsTask = nullptr;   // null: the category's
+    std::optional<bool> sceneMask{};    // unset: the category's
     const char* menuHandler = nullptr;  // null: the category's
     const char* closeHandler = nullptr;
     std::array<const char*, 2> resultTasks{};  // the bonus range's scored level has its own
@@ -48,10 +48,10 @@ struct RecordSetDef {
     const char* scoreCopy;
     const char* fieldSuffix;  // `score<n><suffix>`
     int firstScore, lastScore;
-    const char* scoreCreatedLog;  // null: no line
+    const char* scoreCreatedLog;               // null: no line
     std::span<const char* const> scoreExtras;  // written absent by every rewrite
-    const char* medalKeyStem;   // `<stem><n>`
-    const char* medalCopyStem;  // `<stem>`, then `<stem><n>` from 2 on
+    const char* medalKeyStem;                  // `<stem><n>`
+    const char* medalCopyStem;                 // `<stem>`, then `<stem><n>` from 2 on
     int medals;
     bool medalMoney;  // the records hold `money1` beside `medal1`
 };
@@ -70,18 +70,18 @@ struct CategoryDef {
     const RecordSetDef* records;
     std::span<const LevelDef> levels;
     // Paper ranges only.
-    const char* selectButton = nullptr;   // on the category select
+    const char* selectButton = nullptr;  // on the category select
     const char* selectHandler = nullptr;
-    const char* lock = nullptr;           // over its button there; null: always open
-    const char* menuStarStem = nullptr;   // its stars there ("star1a")
-    const char* menuTally = nullptr;      // its completion as the category select counts it
-    const char* starStem = nullptr;       // its stars on its select screen ("star1aa")
-    const char* tally = nullptr;          // its completion as its select screen counts it
-    const char* exitHandler = nullptr;    // the options panel's menu button inside its levels
-    const char* menuHandler = nullptr;    // its levels' menu button
-    const char* unlockTask = nullptr;     // opens its select screen's levels
+    const char* lock = nullptr;          // over its button there; null: always open
+    const char* menuStarStem = nullptr;  // its stars there ("star1a")
+    const char* menuTally = nullptr;     // its completion as the category select counts it
+    const char* starStem = nullptr;      // its stars on its select screen ("star1aa")
+    const char* tally = nullptr;         // its completion as its select screen counts it
+    const char* exitHandler = nullptr;   // the options panel's menu button inside its levels
+    const char* menuHandler = nullptr;   // its levels' menu button
+    const char* unlockTask = nullptr;    // opens its select screen's levels
     const char* boundsTask = nullptr;
-    bool sceneMask = false;  // the scene seen only through the scope
+    bool sceneMask = false;                         // the scene seen only through the scope
     std::array<const char*, 2> selectEndsBounds{};  // the bounds tasks its select screen ends
     // The rank title a medal on its sixth level earns, on the screens and on the profile panel.
     const char* rankTitle = nullptr;
@@ -104,7 +104,7 @@ struct WeaponDef {
 
 // Everything the game holds of its content, each fact once.
 struct Catalogue {
-    std::span<const CategoryDef> categories;  // the paper ranges in order, then the bonus range
+    std::span<const CategoryDef> categories;   // the paper ranges in order, then the bonus range
     std::span<const RecordSetDef> recordSets;  // in the order the save creates them
     std::span<const WeaponDef> weapons;
 };
