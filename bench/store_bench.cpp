@@ -14,7 +14,7 @@
 
 #include "../tests/support/ScratchFolder.h"
 #include "catalogue/Content.h"
-#include "platform/DebugLog.h"
+#include "engine/DebugLog.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "catalogue/TimedResultRow.h"
+#include "engine/Timeline.h"
 #include "levels/DrillResults.h"
 #include "levels/LevelEnd.h"
 #include "levels/Medals.h"
 #include "levels/ResultTasks.h"
-#include "platform/Timeline.h"
 #include "profile/SaveRecord.h"
 #include "range/DrillClock.h"
 #include "shell/GameRoot.h"

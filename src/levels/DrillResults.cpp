@@ -3,9 +3,9 @@
 #include <string>
 
 #include "catalogue/TimedResultRow.h"
+#include "engine/Timeline.h"
 #include "levels/LevelEnd.h"
 #include "levels/Medals.h"
-#include "platform/Timeline.h"
 #include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "range/DrillClock.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/Timeline.h"
 #include "levels/BonusResults.h"
 #include "levels/LevelEnd.h"
 #include "levels/Medals.h"
-#include "platform/Timeline.h"
 #include "profile/SaveRecord.h"
 #include "shell/GameRoot.h"
 

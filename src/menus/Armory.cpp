@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "catalogue/Content.h"
+#include "engine/Timeline.h"
 #include "levels/RankTitle.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
-#include "platform/Timeline.h"
 #include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "shell/Audio.h"

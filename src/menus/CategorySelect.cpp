@@ -1,9 +1,9 @@
 #include <string>
 
+#include "engine/Timeline.h"
 #include "levels/Medals.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
-#include "platform/Timeline.h"
 #include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "shell/Audio.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "catalogue/CategoryRow.h"
+#include "engine/Sound.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
-#include "platform/Sound.h"
 #include "profile/SaveRecord.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"

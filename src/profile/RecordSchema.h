@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/KeyValueStore.h"
+#include "engine/KeyValueStore.h"
 
 namespace tenring {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/Absent.h"
+#include "engine/Absent.h"
 #include "profile/RecordField.h"
 
 namespace tenring {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Absent.h"
+#include "engine/Absent.h"
 #include "profile/RecordField.h"
 
 namespace tenring {

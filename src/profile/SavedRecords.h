@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/KeyValueStore.h"
+#include "engine/KeyValueStore.h"
 #include "profile/RecordSchema.h"
 #include "profile/Value.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Sound.h"
+#include "engine/Sound.h"
 #include "range/DrillClock.h"
 #include "range/FireButton.h"
 #include "range/Shot.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/Absent.h"
+#include "engine/Absent.h"
 
 namespace tenring {
 

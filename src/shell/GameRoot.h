@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/DisplayObject.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Layout.h"
-#include "platform/Sound.h"
+#include "engine/DisplayObject.h"
+#include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Layout.h"
+#include "engine/Sound.h"
 #include "profile/SavedRecords.h"
 #include "shell/TaskList.h"
 #include "shell/TaskRules.h"

@@ -9,8 +9,8 @@
 
 #include "../range/RangeRig.h"
 #include "catalogue/Content.h"
+#include "engine/Timeline.h"
 #include "levels/ResultTasks.h"
-#include "platform/Timeline.h"
 
 namespace tenring {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "../range/RangeRig.h"
 #include "catalogue/Content.h"
-#include "platform/Timeline.h"
+#include "engine/Timeline.h"
 
 namespace tenring {
 namespace {

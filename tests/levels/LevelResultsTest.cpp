@@ -6,9 +6,9 @@
 
 #include "../range/RangeRig.h"
 #include "catalogue/Content.h"
+#include "engine/Timeline.h"
 #include "levels/LevelSpec.h"
 #include "levels/ResultTasks.h"
-#include "platform/Timeline.h"
 
 namespace tenring {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "StoreTestUtil.h"
 #include "catalogue/Content.h"
-#include "platform/Absent.h"
+#include "engine/Absent.h"
 #include "profile/RecordSchema.h"
 
 namespace tenring {

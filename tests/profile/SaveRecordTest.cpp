@@ -4,7 +4,7 @@
 
 #include "StoreTestUtil.h"
 #include "catalogue/Content.h"
-#include "platform/Absent.h"
+#include "engine/Absent.h"
 #include "profile/LoadOrCreate.h"
 
 namespace tenring {

@@ -7,7 +7,7 @@
 
 #include "RangeRig.h"
 #include "catalogue/Content.h"
-#include "platform/Timeline.h"
+#include "engine/Timeline.h"
 
 namespace tenring {
 namespace {

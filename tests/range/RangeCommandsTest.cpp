@@ -9,8 +9,8 @@
 
 #include "automation/Runner.h"
 #include "catalogue/Content.h"
-#include "platform/MemoryStore.h"
 #include "platform/headless/HeadlessSound.h"
+#include "platform/headless/MemoryStore.h"
 #include "shell/Game.h"
 
 namespace tenring {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "catalogue/Content.h"
+#include "engine/Engine.h"
+#include "engine/Layout.h"
 #include "levels/ResultTasks.h"
-#include "platform/Engine.h"
-#include "platform/Layout.h"
-#include "platform/MemoryStore.h"
 #include "platform/headless/HeadlessSound.h"
+#include "platform/headless/MemoryStore.h"
 #include "range/Aim.h"
 #include "shell/GameRoot.h"
 
