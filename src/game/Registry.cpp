@@ -1,3 +1,5 @@
+#include "game/Registry.h"
+
 #include "ads/GameAds.h"
 #include "game/Launch.h"
 #include "game/ScreenTaskRules.h"
@@ -7,7 +9,7 @@
 #include "menus/Menus.h"
 #include "menus/Panels.h"
 #include "range/Aim.h"
-#include "shell/Game.h"
+#include "shell/GameRoot.h"
 
 namespace tenring {
 
