@@ -63,7 +63,7 @@ void showBottleScore(GameRoot& root) {
 void saveBottleScore(GameRoot& root) {
     KeyValueStore& store = root.openStore();
     const Value score(double(root.cpuScore));
-    // 1. a new best; a fresh record's text "0" is no score at all
+    // A new best; a fresh record's text "0" is no score at all
     const Value best = fieldOf(*root.saved.byKey(kScoreKey), kScoreField);
     const bool noScoreYet = best.isText() && best.equals(Value("0"));
     if (root.cpuScore != 0 && (score.greater(best) || noScoreYet)) {
@@ -71,7 +71,7 @@ void saveBottleScore(GameRoot& root) {
         saveRecord(store, root.saved, kScoreKey, {{kScoreField, score.raw()}});
         root.obj("finish1.new1").alpha = 1;
     }
-    // 2 to 4. each step sees the medal as the step before left it, so a jump climbs several
+    // Each step sees the medal as the step before left it, so a jump climbs several
     for (const BottleMedalStep& step : kBottleMedalSteps) {
         const Value medal = fieldOf(*root.saved.byKey(kMedalKey), "medal1");
         if (root.cpuScore <= step.above || !medal.equals(step.from)) continue;

@@ -95,14 +95,14 @@ void showScore(GameRoot& root) {
 void saveScore(GameRoot& root, const ResultTaskRow& row) {
     KeyValueStore& store = root.openStore();
     const Value score(double(root.cpuScore));
-    // 1. a new best, the record's other fields carried over
+    // A new best, the record's other fields carried over
     const Value best = fieldOf(*root.saved.byKey(row.scoreKey), row.scoreField);
     if (root.cpuScore != 0 && score.greater(best)) {
         saveRecord(store, root.saved, row.scoreKey, {{row.scoreField, score.raw()}});
         root.obj("finish1.new1").alpha = 1;
         root.engine.log().write(row.logText);
     }
-    // 2 to 4. each medal step sees the record as the step before left it
+    // Each medal step sees the record as the step before left it
     for (const MedalStep& step : kMedalSteps) {
         const std::optional<Record>& medals = *root.saved.byKey(row.medalKey);
         if (root.cpuScore <= uint32_t(step.above) || !fieldOf(medals, "medal1").equals(step.from))

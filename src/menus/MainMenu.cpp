@@ -39,18 +39,18 @@ void fillProfile(GameRoot& root) {
 }
 
 void enterMainMenu(GameRoot& root) {
-    // 1. hold; the menu's app handlers
+    // Hold; the menu's app handlers
     audio::installMenuAppHandlers(root);
-    // 2. the menu's buttons
+    // The menu's buttons
     root.wireClicks({{"stage1", "stage1Click"},
                      {"bonus1", "bonus1Click"},
                      {"opti1", "opti1Click"},
                      {"profile1a", "profile1aClick"},
                      {"profile1b", "profile1bClick"}});
-    // 3, 4. statistics, the options panel's level exits, the range
+    // Statistics, the options panel's level exits, the range
     removeTasksOf(root, "gmenu");
     unwireLevelExits(root);
-    // 5. sensitivity from the options record; every record is loaded or created in order
+    // Sensitivity from the options record; every record is loaded or created in order
     root._radius = 50;
     root._speedSensX = root._speedSensY = 6;
     KeyValueStore& store = root.openStore();
@@ -63,7 +63,7 @@ void enterMainMenu(GameRoot& root) {
     takeWhole(root._radius, root.saved.field("savedSNoption", "sensNum"));
     takeWhole(root._speedSensX, root.saved.field("savedSNoption", "speedXNum"));
     takeWhole(root._speedSensY, root.saved.field("savedSNoption", "speedYNum"));
-    // 6. the options panel's buttons
+    // The options panel's buttons
     root.unwire("menu99.close1", PointerEvent::Click, "c2Click");
     root.wireClicks({{"menu99.close1", "c1Click"},
                      {"menu99.sndON", "sndONGO"},
@@ -71,14 +71,14 @@ void enterMainMenu(GameRoot& root) {
                      {"menu99.vibON", "vibONGO"},
                      {"menu99.vibOFF", "vibOFFGO"}});
     addTasksOf(root, "gmenu");  // `Strelica1`, `moneyRefresh1`
-    // 7. coins: a new wallet welcomes the player
+    // Coins: a new wallet welcomes the player
     if (coinCreated) showPanel(root.obj("welcome1"));
     root.wire("welcome1", PointerEvent::Click, "welcome1Click");
-    // 8. the profile
+    // The profile
     countMedals(root);
     fillProfile(root);
     refreshRankTitle(root);
-    // 9. the rewarded video
+    // The rewarded video
     ads::setUpRewardedVideo(root);
 }
 
