@@ -1,6 +1,7 @@
 #include "game/Registry.h"
 
 #include "ads/GameAds.h"
+#include "catalogue/Content.h"
 #include "game/Launch.h"
 #include "game/ScreenTaskRules.h"
 #include "levels/Levels.h"
@@ -16,11 +17,12 @@ namespace tenring {
 // The composition root: the only place that knows every room.
 void registerEveryScreen(GameRoot& root) {
     defineAimPieces(root);
-    defineShotPieces(root);
+    root.saved.useSchema(gameContent().records());
+    defineShotPieces(root, gameContent().weaponSounds());
     defineResultTasks(root);
     defineOptionsPanel(root);
     ads::defineAdHandlers(root);
-    setScreenTaskRules(root.taskRules);
+    setScreenTaskRules(root.taskRules, gameContent());
     registerLaunch(root);
     registerMainMenu(root);
     registerCategorySelect(root);

@@ -18,8 +18,8 @@ std::vector<ResultTaskRow> deriveResultTasks() {
         if (!isPaperTarget(l)) continue;
         const CategoryRow& c = category(l.category);
         const std::string n = std::to_string(levelNumber(l));
-        rows.push_back({"saveScore" + n + c.suffix, &l, l.category, c.scoreKey,
-                        "score" + n + c.suffix, c.medalKeyStem + n,
+        rows.push_back({l.resultTask, &l, l.category, c.scoreKey, "score" + n + c.suffix,
+                        c.medalKeyStem + n,
                         // Only the first category numbers its log line.
                         "Score " + (c.number == 1 ? n : std::string("1"))});
     }

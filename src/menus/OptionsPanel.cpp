@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/CategoryRow.h"
 #include "engine/Sound.h"
-#include "levels/Categories.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
 #include "profile/SaveRecord.h"
@@ -136,7 +136,7 @@ void ugscore(GameRoot& root) {
 }  // namespace
 
 void unwireLevelExits(GameRoot& root) {
-    for (const CategoryRow& c : kCategories)
+    for (const CategoryRow& c : categories())
         root.unwire("menu99.Mmenu1", PointerEvent::Click, c.exitHandler);
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ads/AdUnits.h"
+#include "catalogue/Content.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/SoundFileLength.h"
@@ -319,7 +320,7 @@ std::vector<std::string> checkSave(const std::filesystem::path& file, Digest& di
         const auto value = SqliteStore::decode(text);
         if (!value)
             faults.push_back("row \"" + key + "\" does not decode: " + text);
-        else if (findRecordSpec(key) && !std::holds_alternative<Record>(*value))
+        else if (gameContent().records().findKey(key) && !std::holds_alternative<Record>(*value))
             faults.push_back("row \"" + key + "\" holds no record: " + text);
     }
     sqlite3_finalize(rows);
