@@ -140,6 +140,10 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the random numbers");
     app.add_option("--script", options.script,
                    "Run this automation script (- for standard input); needs --headless");
+    app.add_flag("--keep-going", options.keepGoing,
+                 "Report every failed expect of the script and go on; end with a summary line");
+    app.add_option("--junit", options.junitFile,
+                   "Write the script's expects to this file as a JUnit XML report");
     app.add_option("--layouts", options.layouts,
                    "Load the screens from this folder of layout files (checked as they load)")
         ->check(CLI::ExistingDirectory);
@@ -160,6 +164,10 @@ int main(int argc, char** argv) {
     }
     if (!options.script.empty() && !headless) {
         std::cerr << "tenring: --script needs --headless" << std::endl;
+        return 2;
+    }
+    if ((options.keepGoing || !options.junitFile.empty()) && options.script.empty()) {
+        std::cerr << "tenring: --keep-going and --junit need a --script" << std::endl;
         return 2;
     }
     int rc = 0;

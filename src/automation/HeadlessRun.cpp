@@ -1,10 +1,12 @@
 #include "automation/HeadlessRun.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "ads/AdUnits.h"
+#include "automation/JunitReport.h"
 #include "automation/Runner.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
@@ -35,6 +37,31 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
         text = ss.str();
     }
 
+    // The report's file is opened before anything runs: a path that cannot be written is a bad
+    // command line, and a report left by an earlier run is never read as this run's.
+    std::ofstream junit;
+    if (!o.junitFile.empty()) {
+        junit.open(o.junitFile, std::ios::binary | std::ios::trunc);
+        if (!junit) {
+            err << o.junitFile << ": cannot write the JUnit report" << std::endl;
+            return 2;
+        }
+    }
+    auto report = [&](int status, const std::vector<Runner::Outcome>& outcomes) {
+        if (!junit.is_open()) return status;
+        junit << junitXml(fileName, outcomes);
+        junit.close();
+        if (junit) return status;
+        err << o.junitFile << ": cannot write the JUnit report" << std::endl;
+        return std::max(status, 1);
+    };
+    // A layout that stops the game is one more error of the report, after what ran.
+    auto layoutFault = [&](const LayoutError& e, std::vector<Runner::Outcome> outcomes) {
+        err << e.what() << std::endl;
+        outcomes.push_back({0, {}, "layouts", Runner::Outcome::Kind::Error, e.what()});
+        return report(2, outcomes);
+    };
+
     Engine engine(o.seed);
     HeadlessSound sound(engine, [](const std::string& name) {
         return soundFileLengthMs(std::string(TENRING_SOUND_DIR) + "/" + name + ".wav");
@@ -57,8 +84,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     try {
         game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen);
     } catch (const LayoutError& e) {
-        err << e.what() << std::endl;
-        return 2;
+        return layoutFault(e, {});
     }
     game->start();
 
@@ -73,7 +99,14 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
             return o.screenshot(engine.stage(), file, error);
         };
     Runner runner(ctx, out, err);
-    return runner.run(text, fileName);
+    runner.setKeepGoing(o.keepGoing);
+    int status = 0;
+    try {
+        status = runner.run(text, fileName);
+    } catch (const LayoutError& e) {
+        return layoutFault(e, runner.outcomes());
+    }
+    return report(status, runner.outcomes());
 }
 
 }  // namespace tenring

@@ -428,9 +428,18 @@ void Runner::registerCommands() {
 }
 
 int Runner::run(const std::string& text, const std::string& file) {
+    using Kind = Outcome::Kind;
+    outcomes_.clear();
     std::vector<Line> lines;
     std::istringstream in(text);
     int n = 0;
+    bool bad = false;
+    // Every line is read and checked, so that one run lists every bad line.
+    auto refuse = [&](const Line& l, const std::string& why) {
+        err_ << file << ":" << l.number << ": " << why << std::endl;
+        outcomes_.push_back({l.number, l.rest, l.command, Kind::Error, why});
+        bad = true;
+    };
     for (std::string raw; std::getline(in, raw);) {
         ++n;
         // `#` starts a comment, except inside the JSON strings of store and expect.
@@ -453,41 +462,70 @@ int Runner::run(const std::string& text, const std::string& file) {
         l.rest = trim(body.substr(l.command.size()));
         auto c = commands_.find(l.command);
         if (c == commands_.end()) {
-            err_ << file << ":" << n << ": unknown command \"" << l.command << "\"" << std::endl;
-            return 2;
+            refuse(l, "unknown command \"" + l.command + "\"");
+            continue;
         }
         try {
             c->second.check(l);
         } catch (const std::exception& e) {
-            err_ << file << ":" << n << ": " << e.what() << std::endl;
-            return 2;
+            refuse(l, e.what());
+            continue;
         }
         lines.push_back(std::move(l));
     }
-    for (const auto& l : lines) {
+    if (bad) return 2;
+
+    int passed = 0, failed = 0;
+    auto summary = [&] {
+        if (keepGoing_) err_ << passed << " passed, " << failed << " failed" << std::endl;
+    };
+    // The expects a failure leaves unrun.
+    auto skipFrom = [&](size_t i) {
+        for (; i < lines.size(); ++i)
+            if (lines[i].command == "expect")
+                outcomes_.push_back({lines[i].number, lines[i].rest, "expect", Kind::Skipped, {}});
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        std::string fault;
         try {
             if (l.command == "expect") {
                 std::string expr, json;
                 splitExpect(l.rest, expr, json);
                 const Json expected = Json::parse(json);
                 const Json actual = evaluate(expr);
-                if (!jsonMatches(expected, actual)) {
-                    err_ << file << ":" << l.number << ": expected " << expected.dump() << ", got "
-                         << actual.dump() << std::endl;
-                    return 1;
+                if (jsonMatches(expected, actual)) {
+                    ++passed;
+                    outcomes_.push_back({l.number, l.rest, l.command, Kind::Passed, {}});
+                    continue;
                 }
-                continue;
+                const std::string what = "expected " + expected.dump() + ", got " + actual.dump();
+                err_ << file << ":" << l.number << ": " << what << std::endl;
+                ++failed;
+                outcomes_.push_back({l.number, l.rest, l.command, Kind::Failed, what});
+                if (keepGoing_) continue;
+                skipFrom(i + 1);
+                return 1;
             }
             commands_.at(l.command).run(l);
+            continue;
         } catch (const Failure& f) {
-            err_ << file << ":" << l.number << ": " << f.what() << std::endl;
-            return 1;
+            fault = f.what();
+        } catch (const LayoutError&) {
+            throw;  // not the script's fault: the game cannot go on, and its caller ends it
         } catch (const std::exception& e) {
-            err_ << file << ":" << l.number << ": " << e.what() << std::endl;
-            return 1;
+            fault = e.what();
         }
+        err_ << file << ":" << l.number << ": " << fault << std::endl;
+        outcomes_.push_back({l.number, l.rest, l.command, Kind::Error, fault});
+        // An expect that could not be evaluated counts as failed; a command ends the run.
+        if (l.command == "expect") ++failed;
+        skipFrom(i + 1);
+        summary();
+        return 1;
     }
-    return 0;
+    summary();
+    return failed > 0 ? 1 : 0;
 }
 
 }  // namespace tenring

@@ -28,7 +28,9 @@ struct RunnerContext {
 
 // The automation script language behind `tenring --headless --script`: one command per line, `#`
 // comments, blank lines skipped. The whole script is checked before it runs.
-// Exit status: 0 every expect held, 1 an expect (or a command) failed, 2 a bad script line.
+// Exit status: 0 every expect held, 1 an expect (or a command) failed, 2 a bad script line. Every
+// bad line is listed before the run is refused. Kept going, the run reports every failed expect
+// and ends with the line "N passed, N failed" on the error stream.
 class Runner {
   public:
     using Json = nlohmann::json;
@@ -47,6 +49,15 @@ class Runner {
     struct Failure : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
+    // What became of one expect, or of a line that failed to be carried out or to be read.
+    struct Outcome {
+        enum class Kind { Passed, Failed, Error, Skipped };
+        int line = 0;
+        std::string text;  // the line as the script wrote it, after the command
+        std::string command;
+        Kind kind = Kind::Passed;
+        std::string message;  // what failed: "expected X, got Y", or the fault
+    };
     // An expression: checked at load time, evaluated when its line runs.
     using ExprFn = std::function<Json(const std::vector<std::string>& words)>;
 
@@ -54,6 +65,11 @@ class Runner {
 
     // Runs a script; returns the exit status.
     int run(const std::string& scriptText, const std::string& fileName);
+    // A failed expect is reported and the run goes on; a command that fails still ends it.
+    void setKeepGoing(bool on) { keepGoing_ = on; }
+    // Every expect of the last run in script order (those a failure left unrun as skipped), every
+    // command that failed, and every bad line of a refused script.
+    const std::vector<Outcome>& outcomes() const { return outcomes_; }
 
     // Other rooms add commands and expressions (the ad layer adds `ad ...` and `ads`).
     void addCommand(const std::string& name, Command c) { commands_[name] = std::move(c); }
@@ -80,6 +96,8 @@ class Runner {
         ExprFn eval;
     };
     std::map<std::string, ExprEntry> exprs_;
+    bool keepGoing_ = false;
+    std::vector<Outcome> outcomes_;
 };
 
 }  // namespace tenring

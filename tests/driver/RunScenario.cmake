@@ -1,6 +1,9 @@
 # Runs one scenario script through the headless game and says how it ended, so that a sanitizer
 # report is never read as a failed expect:
-#   cmake -DTENRING=EXE -DSCRIPT=FILE -DSANITIZER_EXIT=STATUS -P RunScenario.cmake
+#   cmake -DTENRING=EXE -DSCRIPT=FILE -DSANITIZER_EXIT=STATUS [-DJUNIT=REPORT] -P RunScenario.cmake
+#
+# Every failed expect of the script is reported (the runner keeps going), and with JUNIT the
+# expects are written to that file as a JUnit XML report.
 #
 #   status           means
 #   0                every expect held
@@ -19,7 +22,13 @@ set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:exitcode=${SANITIZER_EXIT}")
 set(ENV{UBSAN_OPTIONS} "$ENV{UBSAN_OPTIONS}:exitcode=${SANITIZER_EXIT}")
 set(ENV{LSAN_OPTIONS} "$ENV{LSAN_OPTIONS}:exitcode=${SANITIZER_EXIT}")
 
-execute_process(COMMAND ${TENRING} --headless --seed 1 --script ${SCRIPT}
+set(report)
+if(DEFINED JUNIT)
+  get_filename_component(folder ${JUNIT} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  set(report --junit ${JUNIT})
+endif()
+execute_process(COMMAND ${TENRING} --headless --seed 1 --keep-going ${report} --script ${SCRIPT}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out ECHO_OUTPUT_VARIABLE
   ERROR_VARIABLE err ECHO_ERROR_VARIABLE)
