@@ -12,6 +12,7 @@
 
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Layout.h"
 #include "platform/Sound.h"
 #include "platform/Timeline.h"
 #include "platform/headless/HeadlessSound.h"
@@ -531,6 +532,8 @@ int Runner::run(const std::string& text, const std::string& file) {
         } catch (const Failure& f) {
             err_ << file << ":" << l.number << ": " << f.what() << std::endl;
             return 1;
+        } catch (const LayoutError&) {
+            throw;  // not the script's fault: the game cannot go on, and its caller ends it
         } catch (const std::exception& e) {
             err_ << file << ":" << l.number << ": " << e.what() << std::endl;
             return 1;

@@ -1,11 +1,18 @@
 #include "platform/Layout.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -372,7 +379,12 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
 // (whose children and mask may lie in the object it patches).
 enum class NodeKind { Symbol, Child, ScreenChild, Patch };
 
-NodeDef parseNode(const Reader& r, const json& v, const std::string& path, NodeKind kind) {
+// `depth`: the object's own (kMaxLayoutDepth), counted from where it is written.
+NodeDef parseNode(const Reader& r, const json& v, const std::string& path, NodeKind kind,
+                  int depth) {
+    // Refused before reading on: each level of objects is a level of this parser's recursion.
+    if (depth > kMaxLayoutDepth)
+        r.fail(path, "objects nested deeper than " + std::to_string(kMaxLayoutDepth));
     NodeDef n;
     n.file = r.file();
     n.path = path;
@@ -423,7 +435,7 @@ NodeDef parseNode(const Reader& r, const json& v, const std::string& path, NodeK
              r.array(j, p);
              for (size_t i = 0; i < j.size(); ++i)
                  n.children.push_back(
-                     parseNode(r, j[i], p + "/" + std::to_string(i), NodeKind::Child));
+                     parseNode(r, j[i], p + "/" + std::to_string(i), NodeKind::Child, depth + 1));
          }},
         {"timeline",
          [&](const json& j, const std::string& p) { n.timeline = parseTimeline(r, j, p); }},
@@ -477,8 +489,8 @@ void parseScreens(const Reader& r, const json& j, const std::string& p, const st
               [&](const json& x, const std::string& q) {
                   r.array(x, q);
                   for (size_t i = 0; i < x.size(); ++i)
-                      s.children.push_back(
-                          parseNode(r, x[i], q + "/" + std::to_string(i), NodeKind::ScreenChild));
+                      s.children.push_back(parseNode(r, x[i], q + "/" + std::to_string(i),
+                                                     NodeKind::ScreenChild, 1));
               }},
              {"set", [&](const json& x, const std::string& q) {
                   r.object(x, q);
@@ -495,7 +507,7 @@ void parseScreens(const Reader& r, const json& j, const std::string& p, const st
                               r.fail(pp, "expected object paths such as \"a.b, c\"");
                           patch.paths.push_back(one);
                       }
-                      patch.node = parseNode(r, pt.value(), pp, NodeKind::Patch);
+                      patch.node = parseNode(r, pt.value(), pp, NodeKind::Patch, 1);
                       s.set.push_back(std::move(patch));
                   }
               }}});
@@ -542,11 +554,40 @@ void LayoutLibrary::loadFolder(const std::string& dir) {
 }
 
 void LayoutLibrary::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LayoutError(path, "", "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    loadText(ss.str(), path);
+    loadText(readLayoutFile(path), path);
+}
+
+std::string readLayoutFile(const std::string& path) {
+    // Opened without waiting, so that a FIFO is refused instead of waiting for a writer; what is
+    // read is the file that was checked, however the name changes meanwhile.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw LayoutError(path, "", std::string("cannot open the file: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (fstat(fd, &st) != 0)
+        throw LayoutError(path, "", std::string("cannot read the file: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) throw LayoutError(path, "", "not a regular file");
+    auto tooLarge = [&path] {
+        return LayoutError(path, "",
+                           "larger than " + std::to_string(kMaxLayoutFileBytes >> 20) + " MiB");
+    };
+    if (uint64_t(st.st_size) > kMaxLayoutFileBytes) throw tooLarge();
+    // Read to the limit and one byte past it: the file may grow after it was measured.
+    std::string text;
+    std::array<char, 64 * 1024> buf;
+    for (ssize_t n; (n = read(fd, buf.data(), buf.size())) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            throw LayoutError(path, "",
+                              std::string("cannot read the file: ") + std::strerror(errno));
+        text.append(buf.data(), size_t(n));
+        if (text.size() > kMaxLayoutFileBytes) throw tooLarge();
+    }
+    return text;
 }
 
 void LayoutLibrary::loadText(const std::string& text, const std::string& fileName) {
@@ -578,7 +619,7 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& fileNam
                        const std::string sp = p + "/" + it.key();
                        if (symbols_.count(it.key()))
                            r.fail(sp, "symbol \"" + it.key() + "\" is defined twice");
-                       NodeDef def = parseNode(r, it.value(), sp, NodeKind::Symbol);
+                       NodeDef def = parseNode(r, it.value(), sp, NodeKind::Symbol, 1);
                        if (def.className.empty()) def.className = it.key();
                        symbols[it.key()] = std::move(def);
                    }
@@ -595,7 +636,11 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& fileNam
     sources_.merge(screens);
 }
 
-void LayoutLibrary::check(const NodeDef& def, std::vector<std::string>& stack) const {
+void LayoutLibrary::check(const NodeDef& def, std::vector<std::string>& stack, int depth) const {
+    if (depth > kMaxLayoutDepth)
+        throw LayoutError(def.file, def.path,
+                          "objects nested deeper than " + std::to_string(kMaxLayoutDepth) +
+                              ", counting the symbols they are instances of");
     if (!def.symbol.empty()) {
         const NodeDef* sym = findSymbol(def.symbol);
         if (!sym)
@@ -605,21 +650,20 @@ void LayoutLibrary::check(const NodeDef& def, std::vector<std::string>& stack) c
             throw LayoutError(def.file, def.path + "/symbol",
                               "symbol \"" + def.symbol + "\" contains itself");
         stack.push_back(def.symbol);
-        check(*sym, stack);
+        check(*sym, stack, depth + 1);
         stack.pop_back();
     }
-    for (const auto& c : def.children) check(c, stack);
+    for (const auto& c : def.children) check(c, stack, depth + 1);
 }
 
 ScreenDef LayoutLibrary::expand(const ScreenSource& src, std::vector<std::string>& chain) const {
     ScreenDef out;
     if (!src.base.empty()) {
         const ScreenSource* base = findTemplate(src.base);
-        if (!base)
-            throw LayoutError(src.file, src.path + "/base", "unknown base \"" + src.base + "\"");
+        if (!base) throw fault(src.file, src.path + "/base", "unknown base \"" + src.base + "\"");
         if (std::find(chain.begin(), chain.end(), src.base) != chain.end())
-            throw LayoutError(src.file, src.path + "/base",
-                              "base \"" + src.base + "\" is built on itself");
+            throw fault(src.file, src.path + "/base",
+                        "base \"" + src.base + "\" is built on itself");
         chain.push_back(src.base);
         out = expand(*base, chain);
         chain.pop_back();
@@ -629,17 +673,16 @@ ScreenDef LayoutLibrary::expand(const ScreenSource& src, std::vector<std::string
         auto at = std::find_if(out.children.begin(), out.children.end(),
                                [&](const NodeDef& o) { return o.name == c.before; });
         if (!c.before.empty() && at == out.children.end())
-            throw LayoutError(c.file, c.path + "/before",
-                              "no object \"" + c.before + "\" to go below");
+            throw fault(c.file, c.path + "/before", "no object \"" + c.before + "\" to go below");
         out.children.insert(c.before.empty() ? out.children.end() : at, c);
     }
     for (const auto& patch : src.set)
         for (const auto& path : patch.paths) {
             NodeDef* n = findNode(out.children, path);
             if (!n)
-                throw LayoutError(src.file, patch.jsonPath,
-                                  "no object \"" + path + "\" to set" +
-                                      (src.base.empty() ? "" : " in base \"" + src.base + "\""));
+                throw fault(src.file, patch.jsonPath,
+                            "no object \"" + path + "\" to set" +
+                                (src.base.empty() ? "" : " in base \"" + src.base + "\""));
             applyPatch(*n, patch.node);
         }
     out.file = src.file;
@@ -653,13 +696,14 @@ void LayoutLibrary::resolve() {
     }
     for (const auto& [name, def] : symbols_) {
         std::vector<std::string> stack{name};
-        check(def, stack);
+        // As a shared control is made: an instance of the symbol, at depth 1.
+        check(def, stack, 2);
     }
     // Every screen is built and checked now, but kept only as written: it is built again when
     // it is entered, which costs less than holding all of them built.
     for (const auto& [label, src] : sources_) {
         std::vector<std::string> chain, stack;
-        for (const auto& c : expand(src, chain).children) check(c, stack);
+        for (const auto& c : expand(src, chain).children) check(c, stack, 1);
     }
 }
 
@@ -689,17 +733,23 @@ std::shared_ptr<DisplayObject> LayoutLibrary::makeSymbol(const std::string& name
 
 std::shared_ptr<DisplayObject> LayoutLibrary::make(const NodeDef& def, TimelineHost* host) const {
     auto obj = std::make_shared<DisplayObject>(def.name);
-    build(*obj, def, host, 0);
+    build(*obj, def, host, 1);
     if (obj->timeline) obj->timeline->enterCurrentFrame();
     return obj;
 }
 
 void LayoutLibrary::build(DisplayObject& obj, const NodeDef& def, TimelineHost* host,
                           int depth) const {
-    if (depth > 64) return;
+    // Checked when the layouts loaded; a pack's records are not, and one may nest without end.
+    if (depth > kMaxLayoutDepth)
+        throw fault(def.file, def.path,
+                    "objects nested deeper than " + std::to_string(kMaxLayoutDepth));
     // A symbol's own content first, then the instance's overrides.
     if (!def.symbol.empty()) {
-        const NodeDef& sym = symbol(def.symbol);
+        const NodeDef* found = findSymbol(def.symbol);
+        if (!found)
+            throw fault(def.file, def.path + "/symbol", "unknown symbol \"" + def.symbol + "\"");
+        const NodeDef& sym = *found;
         build(obj, sym, host, depth + 1);
         obj.className = sym.className;
     } else if (!def.className.empty()) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "../support/ScratchFolder.h"
 #include "platform/Engine.h"
 
 namespace tenring {
@@ -184,6 +188,86 @@ TEST(Layout, AFolderWithABrokenFileIsRefusedAsAWhole) {
         FAIL() << "a folder of broken files was accepted";
     } catch (const LayoutError& e) {
         EXPECT_NE(std::string(e.what()).find(kBad + "/"), std::string::npos) << e.what();
+    }
+}
+
+// A screen whose objects are nested `depth` deep, the deepest an instance of `symbol` when given.
+std::string nestedScreen(int depth, const std::string& symbol = "") {
+    std::string open, close;
+    for (int d = 1; d <= depth; ++d) {
+        open += "{\"name\": \"n" + std::to_string(d) + "\"";
+        if (d < depth) open += ", \"children\": [";
+        close = (d < depth ? "]}" : "}") + close;
+    }
+    if (!symbol.empty()) open += ", \"symbol\": \"" + symbol + "\"";
+    return "\"lev1\": {\"children\": [" + open + close + "]}";
+}
+
+// The JSON path of the object at `depth` of nestedScreen.
+std::string nestedPath(int depth) {
+    std::string p = "/screens/lev1/children/0";
+    for (int d = 2; d <= depth; ++d) p += "/children/0";
+    return p;
+}
+
+// A folder's files are read only when they are plain files of at most 16 MiB, and objects nest at
+// most 64 deep (a symbol an object is an instance of counting as one level).
+TEST(Layout, AFolderRefusesDeepNestingSpecialFilesAndHugeFiles) {
+    constexpr size_t kLimit = 16u << 20;
+    // {"screens": {}} padded with spaces to the given size.
+    auto padded = [](size_t size) {
+        std::string text = R"({"screens": {}})";
+        text.insert(text.size() - 1, size - text.size(), ' ');
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;  // writes zz.json
+        const char* says;                                        // null: it loads
+        std::string jsonPath = "";
+    } cases[] = {
+        {"objects 64 deep",
+         [](auto& f) { test::writeBytes(f, "{\"screens\": {" + nestedScreen(64) + "}}"); },
+         nullptr},
+        {"objects 65 deep",
+         [](auto& f) { test::writeBytes(f, "{\"screens\": {" + nestedScreen(65) + "}}"); },
+         "objects nested deeper than 64", nestedPath(65)},
+        {"64 deep with the symbol's child",
+         [](auto& f) {
+             test::writeBytes(f,
+                              R"({"symbols": {"S": {"children": [{"name": "c"}]}}, "screens": {)" +
+                                  nestedScreen(62, "S") + "}}");
+         },
+         nullptr},
+        {"65 deep with the symbol's child",
+         [](auto& f) {
+             test::writeBytes(f,
+                              R"({"symbols": {"S": {"children": [{"name": "c"}]}}, "screens": {)" +
+                                  nestedScreen(63, "S") + "}}");
+         },
+         "objects nested deeper than 64", "/symbols/S/children/0"},
+        {"a FIFO", [](auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to /dev/zero", [](auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "not a regular file"},
+        {"16 MiB", [&](auto& f) { test::writeBytes(f, padded(kLimit)); }, nullptr},
+        {"16 MiB and a byte", [&](auto& f) { test::writeBytes(f, padded(kLimit + 1)); },
+         "larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchFolder folder("tenring-layouts");
+        const auto file = folder / "zz.json";
+        c.make(file);
+        LayoutLibrary lib;
+        try {
+            lib.loadFolder(folder.path().string());
+            EXPECT_EQ(c.says, nullptr) << "loaded";
+        } catch (const LayoutError& e) {
+            ASSERT_NE(c.says, nullptr) << e.what();
+            EXPECT_EQ(e.file, file.string());
+            EXPECT_EQ(e.jsonPath, c.jsonPath);
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
     }
 }
 
