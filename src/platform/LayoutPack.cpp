@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "platform/Layout.h"
+#include "platform/LayoutFields.h"
 
 namespace tenring {
 
@@ -265,17 +266,28 @@ void timeline(Io& io, T& tl) {
     });
 }
 
+// The value of one setting of an object, by its type.
+template <class Io, class V>
+void value(Io& io, V& v) {
+    using T = std::remove_const_t<V>;
+    if constexpr (std::is_same_v<T, std::vector<Shape>>)
+        io.list(v, [&io](auto& s) { shape(io, s); });
+    else if constexpr (std::is_same_v<T, TextField>)
+        text(io, v);
+    else if constexpr (std::is_same_v<T, Rect>)
+        io(v.x), io(v.y), io(v.w), io(v.h);
+    else
+        io(v);
+}
+
 template <class Io, class T>
 void node(Io& io, T& n) {
-    io(n.name), io(n.symbol), io(n.className);
-    io.optional(n.x), io.optional(n.y), io.optional(n.scaleX), io.optional(n.scaleY);
-    io.optional(n.rotation), io.optional(n.alpha), io.optional(n.width), io.optional(n.height);
-    io.optional(n.visible), io.optional(n.takesTaps), io.optional(n.childrenTakeTaps);
-    io.optional(n.shapes, [&io](auto& list) { io.list(list, [&io](auto& s) { shape(io, s); }); });
-    io.optional(n.text, [&io](auto& t) { text(io, t); });
-    io.optional(n.textContent);
-    io.optional(n.clip, [&io](auto& r) { io(r.x), io(r.y), io(r.w), io(r.h); });
-    io(n.mask), io(n.before);
+    layout::forEachField([&](const auto& f) {
+        if constexpr (layout::isSetting<std::decay_t<decltype(f)>>)
+            io.optional(n.*f.member, [&io](auto& v) { value(io, v); });
+        else
+            io(n.*f.member);
+    });
     io.list(n.children, [&io](auto& c) { node(io, c); });
     bool hasTimeline = n.timeline != nullptr;
     io(hasTimeline);
