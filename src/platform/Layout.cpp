@@ -277,6 +277,12 @@ void readValue(const Reader& r, const json& j, const std::string& p, std::vector
     for (size_t i = 0; i < j.size(); ++i)
         out.push_back(parseShape(r, j[i], p + "/" + std::to_string(i)));
 }
+void readValue(const Reader& r, const json& j, const std::string& p,
+               std::vector<std::string>& out) {
+    r.array(j, p);
+    for (size_t i = 0; i < j.size(); ++i)
+        out.push_back(r.string(j[i], p + "/" + std::to_string(i)));
+}
 void readValue(const Reader& r, const json& j, const std::string& p, TextField& out) {
     out = parseText(r, j, p);
 }
@@ -301,14 +307,13 @@ NodeDef parseNode(const Reader& r, const json& v, const std::string& path, NodeK
     n.path = path;
     std::map<std::string, std::function<void(const json&, const std::string&)>> parsers;
     layout::forEachField([&](const auto& f) {
+        if (!layout::readOn(f.on, kind == NodeKind::Symbol, kind == NodeKind::ScreenChild)) return;
         if constexpr (layout::isSetting<std::decay_t<decltype(f)>>) {
             if (f.key)
                 parsers[f.key] = [&r, &n, f](const json& j, const std::string& p) {
                     readValue(r, j, p, (n.*f.member).emplace());
                 };
-        } else if (f.on == layout::On::Any ||
-                   (f.on == layout::On::Symbol && kind == NodeKind::Symbol) ||
-                   (f.on == layout::On::ScreenChild && kind == NodeKind::ScreenChild)) {
+        } else {
             parsers[f.key] = [&r, &n, f](const json& j, const std::string& p) {
                 n.*f.member = r.string(j, p);
             };
@@ -332,6 +337,12 @@ NodeDef parseNode(const Reader& r, const json& v, const std::string& path, NodeK
     };
     r.fields(v, path, parsers);
     if (kind == NodeKind::Patch) return n;
+    if (n.only && n.parts.empty()) r.fail(path + "/only", "\"only\" goes with \"parts\"");
+    if (!n.parts.empty())
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (it.key() != "parts" && it.key() != "only" && it.key() != "before")
+                r.fail(path + "/" + it.key(),
+                       "an entry of \"parts\" takes only \"only\" and \"before\"");
     if (!n.mask.empty()) {
         bool found = std::any_of(n.children.begin(), n.children.end(),
                                  [&](const NodeDef& c) { return c.name == n.mask; });

@@ -45,6 +45,10 @@ struct NodeDef {
     std::optional<Rect> clip;
     std::string mask;    // the child used as this object's mask
     std::string before;  // a screen's own object goes below this object of its base
+    // An entry of a screen that stands, in its place, for the children of this symbol, each keeping
+    // its name: controls that several screens place alike are written once.
+    std::string parts;
+    std::optional<std::vector<std::string>> only;  // of those children, only these
     std::vector<NodeDef> children;
     std::shared_ptr<const TimelineDef> timeline;
     std::string file, path;  // where it was defined, for messages
@@ -79,7 +83,8 @@ struct ScreenSource {
 //   "templates": name -> screen body that screens build on; never a screen itself
 //   "screens":   label -> screen body
 // A screen body: "base" (a template), "shared" (shared controls), "children" (objects after the
-// base's, or below the base object named by their "before"), "set" (object path, or several
+// base's, or below the base object named by their "before"; an entry {"parts": symbol, "only":
+// [names]} stands for that symbol's children, or only those named), "set" (object path, or several
 // separated by commas -> the fields to replace there and children to add).
 // Reading a library loaded from a pack fills its caches, so one thread at a time uses it.
 class LayoutLibrary {

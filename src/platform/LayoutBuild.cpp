@@ -52,7 +52,8 @@ void LayoutLibrary::build(DisplayObject& obj, const NodeDef& def, TimelineHost* 
     auto settings = [&](bool afterChildren) {
         layout::forEachField([&](const auto& f) {
             if constexpr (layout::isSetting<std::decay_t<decltype(f)>>)
-                if (f.afterChildren == afterChildren && def.*f.member) f.apply(obj, *(def.*f.member));
+                if (f.apply && f.afterChildren == afterChildren && def.*f.member)
+                    f.apply(obj, *(def.*f.member));
         });
     };
     settings(false);

@@ -12,17 +12,19 @@
 
 namespace tenring::layout {
 
+// Where a field may be written: on every object, only on a symbol or only on a screen's own
+// object.
+enum class On { Any, Symbol, ScreenChild };
+
 // A setting of the object, absent unless the layout states it; a patch replaces it whole.
 template <class T>
 struct Setting {
     const char* key;  // null: read under another key (the text's content, under "text")
     std::optional<T> NodeDef::*member;
-    void (*apply)(DisplayObject&, const T&);
-    bool afterChildren = false;  // a size scales the object with everything it holds
+    void (*apply)(DisplayObject&, const T&);  // null: it shapes the screen, not the object
+    bool afterChildren = false;               // a size scales the object with everything it holds
+    On on = On::Any;
 };
-
-// Where a name may be written: on every object, only on a symbol or only on a screen's own object.
-enum class On { Any, Symbol, ScreenChild };
 
 // A name the object is known by or refers to; empty unless the layout states it. The builder
 // reads these itself: a symbol is built first, a mask names a child built after it.
@@ -66,13 +68,24 @@ void forEachField(Visit&& visit) {
                              [](DisplayObject& o, const TextField& v) { o.text = v; }});
     visit(Setting<std::string>{nullptr, &NodeDef::textContent,
                                [](DisplayObject& o, const std::string& v) { o.setText(v); }});
-    visit(Setting<Rect>{"clip", &NodeDef::clip, [](DisplayObject& o, const Rect& v) { o.clip = v; }});
+    visit(
+        Setting<Rect>{"clip", &NodeDef::clip, [](DisplayObject& o, const Rect& v) { o.clip = v; }});
     visit(Name{"mask", &NodeDef::mask});
     visit(Name{"before", &NodeDef::before, On::ScreenChild, false});
+    visit(Name{"parts", &NodeDef::parts, On::ScreenChild, false});
+    visit(
+        Setting<std::vector<std::string>>{"only", &NodeDef::only, nullptr, false, On::ScreenChild});
+}
+
+// Whether a field written `on` is read on an object of this kind.
+constexpr bool readOn(On on, bool symbol, bool screenChild) {
+    return on == On::Any || (on == On::Symbol && symbol) || (on == On::ScreenChild && screenChild);
 }
 
 // Whether F is a Setting (else a Name).
 template <class F>
-constexpr bool isSetting = requires(F f) { f.apply; };
+constexpr bool isSetting = requires(F f) {
+    f.apply;
+};
 
 }  // namespace tenring::layout

@@ -276,6 +276,8 @@ void value(Io& io, V& v) {
         text(io, v);
     else if constexpr (std::is_same_v<T, Rect>)
         io(v.x), io(v.y), io(v.w), io(v.h);
+    else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+        io.list(v, [&io](auto& x) { io(x); });
     else
         io(v);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 #include "platform/Layout.h"
 #include "platform/LayoutFields.h"
@@ -56,7 +57,24 @@ ScreenDef LayoutLibrary::expand(const ScreenSource& src, std::vector<std::string
                                [&](const NodeDef& o) { return o.name == c.before; });
         if (!c.before.empty() && at == out.children.end())
             throw fault(c.file, c.path + "/before", "no object \"" + c.before + "\" to go below");
-        out.children.insert(c.before.empty() ? out.children.end() : at, c);
+        const auto to = c.before.empty() ? out.children.end() : at;
+        if (c.parts.empty()) {
+            out.children.insert(to, c);
+            continue;
+        }
+        const NodeDef* parts = findSymbol(c.parts);
+        if (!parts) throw fault(c.file, c.path + "/parts", "unknown symbol \"" + c.parts + "\"");
+        std::vector<NodeDef> taken;
+        for (const auto& part : parts->children)
+            if (!c.only || std::count(c.only->begin(), c.only->end(), part.name))
+                taken.push_back(part);
+        if (c.only)
+            for (const auto& name : *c.only)
+                if (std::none_of(taken.begin(), taken.end(),
+                                 [&name](const NodeDef& t) { return t.name == name; }))
+                    throw fault(c.file, c.path + "/only",
+                                "no object \"" + name + "\" in symbol \"" + c.parts + "\"");
+        out.children.insert(to, taken.begin(), taken.end());
     }
     for (const auto& patch : src.set)
         for (const auto& path : patch.paths) {

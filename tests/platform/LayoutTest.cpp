@@ -406,5 +406,65 @@ TEST(Layout, ScreensBuiltOnTemplatesStateOnlyWhatDiffers) {
     EXPECT_EQ(show("lev1")->find("mc_rangeScene.flag"), nullptr);
 }
 
+// Controls that several screens place alike are one symbol whose children a screen takes in place,
+// each at the screen's own level under its own name; a screen may take only some and patch them.
+TEST(Layout, AScreenTakesTheChildrenOfASymbolInPlaceUnderTheirOwnNames) {
+    const std::string symbols = R"("symbols": {
+        "Knob": {"shapes": [{"type": "circle", "r": 40}]},
+        "Controls": {"children": [
+            {"name": "stick", "symbol": "Knob", "x": 180, "y": 570},
+            {"name": "fire", "symbol": "Knob", "x": 1170, "y": 570},
+            {"name": "menu", "symbol": "Knob", "x": 70, "y": 62}]}})";
+    LayoutLibrary lib;
+    lib.loadText("{" + symbols + R"(,
+        "templates": {"Level": {"children": [{"name": "scene"}, {"parts": "Controls"}]}},
+        "screens": {
+            "lev1": {"base": "Level", "children": [{"name": "clock", "before": "fire"}],
+                     "set": {"fire": {"x": 1100}}},
+            "launch": {"children": [{"parts": "Controls", "only": ["fire", "stick"]}],
+                       "set": {"stick, fire": {"visible": false}}}}})",
+                 "art.json");
+    lib.resolve();
+    auto names = [&](const std::string& label) {
+        std::vector<std::string> out;
+        for (const auto& c : lib.screen(label).children) out.push_back(c.name);
+        return out;
+    };
+    EXPECT_EQ(names("lev1"), (std::vector<std::string>{"scene", "stick", "clock", "fire", "menu"}));
+    EXPECT_EQ(names("launch"), (std::vector<std::string>{"stick", "fire"}));
+    const ScreenDef lev1 = lib.screen("lev1"), launch = lib.screen("launch");
+    EXPECT_EQ(lev1.children[3].x, 1100);
+    EXPECT_EQ(lev1.children[1].x, 180);
+    EXPECT_FALSE(lev1.children[1].visible.has_value());
+    EXPECT_EQ(launch.children[0].visible, false);
+    EXPECT_EQ(launch.children[0].x, 180);
+
+    struct Case {
+        const char* screens;
+        const char* jsonPath;
+        const char* says;
+    } cases[] = {
+        {R"({"s": {"children": [{"parts": "Nothing"}]}})", "/screens/s/children/0/parts",
+         "unknown symbol \"Nothing\""},
+        {R"({"s": {"children": [{"parts": "Controls", "only": ["stick", "gun"]}]}})",
+         "/screens/s/children/0/only", "no object \"gun\" in symbol \"Controls\""},
+        {R"({"s": {"children": [{"parts": "Controls", "x": 5}]}})", "/screens/s/children/0/x",
+         "takes only"},
+        {R"({"s": {"children": [{"name": "a", "only": ["stick"]}]}})", "/screens/s/children/0/only",
+         "goes with \"parts\""},
+    };
+    for (const auto& c : cases) {
+        LayoutLibrary bad;
+        try {
+            bad.loadText("{" + symbols + ", \"screens\": " + c.screens + "}", "bad.json");
+            bad.resolve();
+            ADD_FAILURE() << c.screens << " was accepted";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.jsonPath, c.jsonPath) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tenring
