@@ -10,11 +10,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Layout.h"
-#include "platform/Sound.h"
-#include "platform/Timeline.h"
+#include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Layout.h"
+#include "engine/Sound.h"
+#include "engine/Timeline.h"
 #include "platform/headless/HeadlessSound.h"
 #include "shell/Game.h"
 

@@ -5,8 +5,8 @@
 
 #include <SDL_ttf.h>
 
-#include "platform/Geometry.h"
-#include "platform/TextField.h"
+#include "engine/Geometry.h"
+#include "engine/TextField.h"
 
 namespace tenring {
 
