@@ -103,7 +103,14 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     adSettings.rewardAmount = ads::simulatedRewardAmount();
     SimulatedAdNetwork adNetwork(engine, root.overlayLayer(), adSettings);
     engine.services().ads = &adNetwork;
-    game->start();
+    // A layout that cannot be read, at start or on entering a screen, ends the game; what was
+    // saved is in the store, closed as this returns.
+    try {
+        game->start();
+    } catch (const LayoutError& e) {
+        std::cerr << e.what() << std::endl;
+        return 2;
+    }
 
     // The keys and a gamepad drive a level's joystick frame, fire button and menu button.
     const VirtualControls::Targets levelControls{"Joy_okvir", "Fbtn_mc.F_btn1", "menu1"};
@@ -122,7 +129,12 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         input.handle(e);
     };
     auto beforeTick = [&] { engine.post([&controls] { controls.update(); }); };
-    return window->run(engine, onEvent, beforeTick, w.limits);
+    try {
+        return window->run(engine, onEvent, beforeTick, w.limits);
+    } catch (const LayoutError& e) {
+        std::cerr << e.what() << std::endl;
+        return 2;
+    }
 }
 
 }  // namespace
