@@ -1,14 +1,15 @@
 // Whether playing wears the game down: "lev1" played 1,000 times as a player plays it (the select
 // screen's start button, ten shots at the 10, the finish panel's button back), on the headless
 // runner's services and on the window build's. Reported side by side for each: what plays 901-1000
-// cost against plays 1-100, and the heap each play leaves behind (the rules keep a play's two
-// decals in the hole list, about 1 KB).
+// cost against plays 1-100, and the heap each play leaves behind (the rules keep a play's twenty
+// decals in the hole list, about 1 KB). Costs are this thread's processor time per play (the wall
+// clock's ratio beside it).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <time.h>
+
 #include <chrono>
-#include <cstdlib>
-#include <vector>
 
 #include "LevelRig.h"
 
@@ -25,31 +26,57 @@ size_t heapInUse() {
     return mallinfo2().uordblks;
 }
 
+// This thread's processor time: on a shared machine the wall clock also counts the turns other
+// programs take, which swamps the difference sought here.
+double cpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+struct Costs {
+    double cpu = 0, wall = 0;
+};
+
+// Two games on the same services: one played 900 times first (untimed, its heap read after play
+// 100 and play 900), then plays 901-1000 of it and plays 1-100 of a fresh one in turns, play by
+// play, so that both halves of the ratio see the same spells of the machine.
 void runPlays(benchmark::State& state, Services services) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        LevelRig rig(services);
-        rig.root().jump("kateg1");
-        for (int f = 0; f < 2; ++f) rig.engine.tick();
-        std::vector<double> ns;
-        ns.reserve(kPlays);
+        auto onSelectScreen = [](LevelRig& rig) {
+            rig.root().jump("kateg1");
+            for (int f = 0; f < 2; ++f) rig.engine.tick();
+        };
+        LevelRig old(services);
+        onSelectScreen(old);
         size_t heapEarly = 0;
-        for (int play = 1; play <= kPlays; ++play) {
-            const auto t0 = Clock::now();
-            rig.playThrough();
-            ns.push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
+        for (int play = 1; play <= kPlays - kCompared; ++play) {
+            old.playThrough();
             if (play == kCompared) heapEarly = heapInUse();
         }
         const size_t heapLate = heapInUse();
-        double early = 0, late = 0;
-        for (int i = 0; i < kCompared; ++i)
-            early += ns[size_t(i)], late += ns[size_t(kPlays - 1 - i)];
-        state.counters["early_play_ms"] = early / kCompared / 1e6;
-        state.counters["late_play_ms"] = late / kCompared / 1e6;
-        state.counters["late_over_early"] = late / early;
+        LevelRig fresh(services);
+        onSelectScreen(fresh);
+        Costs early, late;
+        auto timedPlay = [](LevelRig& rig, Costs& costs) {
+            const auto wall0 = Clock::now();
+            const double cpu0 = cpuNs();
+            rig.playThrough();
+            costs.cpu += cpuNs() - cpu0;
+            costs.wall += std::chrono::duration<double, std::nano>(Clock::now() - wall0).count();
+        };
+        for (int play = 1; play <= kCompared; ++play) {
+            timedPlay(fresh, early);
+            timedPlay(old, late);
+        }
+        state.counters["early_play_ms"] = early.cpu / kCompared / 1e6;
+        state.counters["late_play_ms"] = late.cpu / kCompared / 1e6;
+        state.counters["late_over_early"] = late.cpu / early.cpu;
+        state.counters["late_over_early_wall"] = late.wall / early.wall;
         state.counters["bytes_per_play"] =
-            (double(heapLate) - double(heapEarly)) / double(kPlays - kCompared);
-        state.counters["holes"] = double(rig.root().holes.size());
+            (double(heapLate) - double(heapEarly)) / double(kPlays - 2 * kCompared);
+        state.counters["holes"] = double(old.root().holes.size());
     }
 }
 
