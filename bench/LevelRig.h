@@ -3,6 +3,7 @@
 // sets of services, driven the way a player drives it: taps on the fire button with the crosshair
 // on the target's 10, and whole plays from the select screen's start button to the finish panel's
 // button back.
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +20,14 @@
 #include "support/ShippedGame.h"
 
 namespace tenring::bench {
+
+// This thread's processor time in ns: on a shared machine the wall clock also counts the turns
+// other programs take, which swamps the differences these benches look for.
+inline double threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
 
 // A device mixer seen from the game: a one-shot starts and is the device's business from then on.
 class SilentSound : public Sound {

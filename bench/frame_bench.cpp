@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -171,23 +170,21 @@ BENCHMARK(BM_LevelFrameWithAShotAfter1000Plays)->Iterations(2000);
 // what the save's write-through and the sound's bookkeeping add to the game logic. Timed are the
 // shot's frame (the tap delivered, statistics and their save, score, ring, resolver, sounds) and
 // the whole shot: that frame and the 19 after it, in which its timelines and tweens run and
-// whatever the services put off to a later frame is done.
+// whatever the services put off to a later frame is done; by this thread's processor time.
 void runShotsInTurns(benchmark::State& state, Services real) {
-    using Clock = std::chrono::steady_clock;
     LevelRig rigs[2] = {LevelRig(Services::Silent), LevelRig(real)};
     double frameNs[2] = {0, 0}, wholeNs[2] = {0, 0};
     for (auto _ : state) {
         for (int k = 0; k < 2; ++k) {
             LevelRig& rig = rigs[k];
             if (rig.shotsInPlay == 10) rig.newPlay();
-            const auto t0 = Clock::now();
+            const double t0 = bench::threadCpuNs();
             rig.fire();
             rig.engine.tick();
-            const auto t1 = Clock::now();
+            const double t1 = bench::threadCpuNs();
             for (int f = 0; f < 19; ++f) rig.engine.tick();
-            const auto t2 = Clock::now();
-            frameNs[k] += std::chrono::duration<double, std::nano>(t1 - t0).count();
-            wholeNs[k] += std::chrono::duration<double, std::nano>(t2 - t0).count();
+            frameNs[k] += t1 - t0;
+            wholeNs[k] += bench::threadCpuNs() - t0;
         }
     }
     const double n = double(state.iterations());

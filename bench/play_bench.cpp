@@ -7,8 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <time.h>
-
 #include <chrono>
 
 #include "LevelRig.h"
@@ -24,14 +22,6 @@ constexpr int kCompared = 100;  // the first and the last this many plays
 
 size_t heapInUse() {
     return mallinfo2().uordblks;
-}
-
-// This thread's processor time: on a shared machine the wall clock also counts the turns other
-// programs take, which swamps the difference sought here.
-double cpuNs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
 struct Costs {
@@ -61,9 +51,9 @@ void runPlays(benchmark::State& state, Services services) {
         Costs early, late;
         auto timedPlay = [](LevelRig& rig, Costs& costs) {
             const auto wall0 = Clock::now();
-            const double cpu0 = cpuNs();
+            const double cpu0 = bench::threadCpuNs();
             rig.playThrough();
-            costs.cpu += cpuNs() - cpu0;
+            costs.cpu += bench::threadCpuNs() - cpu0;
             costs.wall += std::chrono::duration<double, std::nano>(Clock::now() - wall0).count();
         };
         for (int play = 1; play <= kCompared; ++play) {
