@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Sound.h"
-#include "platform/SoundFileLength.h"
+#include "engine/Engine.h"
+#include "engine/Sound.h"
+#include "engine/SoundFileLength.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sqlite/SqliteStore.h"

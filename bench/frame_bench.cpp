@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "LevelRig.h"
-#include "platform/Engine.h"
-#include "platform/Timeline.h"
+#include "engine/Engine.h"
+#include "engine/Timeline.h"
 #include "shell/TaskList.h"
 #include "support/ShippedGame.h"
 #include "support/TestTree.h"

@@ -13,9 +13,8 @@
 
 #include "ads/AdUnits.h"
 #include "automation/HeadlessRun.h"
-#include "platform/Engine.h"
-#include "platform/SimulatedAdNetwork.h"
-#include "platform/VirtualControls.h"
+#include "engine/Engine.h"
+#include "engine/VirtualControls.h"
 #include "platform/sdl/SdlHaptic.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLog.h"
@@ -23,6 +22,7 @@
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/simulated/SimulatedAdNetwork.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "shell/Game.h"
 

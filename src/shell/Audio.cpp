@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Sound.h"
+#include "engine/Sound.h"
 #include "shell/GameRoot.h"
 
 namespace tenring::audio {
