@@ -31,7 +31,9 @@ void addChecksum(std::string_view b, std::size_t at, std::size_t n, bool big,
     }
 }
 
-bool validPageSize(std::uint32_t n) { return n >= 512 && n <= 65536 && (n & (n - 1)) == 0; }
+bool validPageSize(std::uint32_t n) {
+    return n >= 512 && n <= 65536 && (n & (n - 1)) == 0;
+}
 
 }  // namespace
 
@@ -44,7 +46,8 @@ WalCheck checkWriteAheadLog(std::string_view b) {
     const std::size_t frame = kFrameHeader + (validPageSize(pageSize) ? pageSize : 512);
     const std::uint32_t salt[2] = {bigEndian(b, 16), bigEndian(b, 20)};
     std::array<std::uint32_t, 2> sum{0, 0};
-    bool headerOk = (magic & ~1u) == kMagic && bigEndian(b, 4) == kVersion && validPageSize(pageSize);
+    bool headerOk =
+        (magic & ~1u) == kMagic && bigEndian(b, 4) == kVersion && validPageSize(pageSize);
     if (headerOk) {
         addChecksum(b, 0, 24, big, sum);
         headerOk = sum[0] == bigEndian(b, 24) && sum[1] == bigEndian(b, 28);

@@ -13,7 +13,7 @@ namespace tenring {
 // cut off by a crash) and frames of an older salt (left from before the log restarted) are normal.
 struct WalCheck {
     bool damaged = false;
-    std::string why;             // for the log line and the player, when damaged
+    std::string why;              // for the log line and the player, when damaged
     std::uint64_t keepBytes = 0;  // the length that holds the header and every readable commit
 };
 
