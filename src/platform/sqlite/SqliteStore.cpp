@@ -753,7 +753,10 @@ std::optional<StoredValue> SqliteStore::readRow(const std::string& key) {
     int rc = s.step();
     if (rc != SQLITE_ROW) {
         s.reset();
-        if (rc == SQLITE_DONE) base_.try_emplace(key, std::nullopt);
+        if (rc == SQLITE_DONE) {
+            base_.try_emplace(key, std::nullopt);
+            soundRows_.insert(key);
+        }
         return std::nullopt;
     }
     std::optional<StoredValue> out;
@@ -761,6 +764,7 @@ std::optional<StoredValue> SqliteStore::readRow(const std::string& key) {
     if (sqlite3_column_type(s.get(), 0) == SQLITE_TEXT) out = decode(raw);
     s.reset();
     base_.try_emplace(key, raw);
+    if (out) soundRows_.insert(key);
     if (!out && reportedRows_.insert(key).second)
         log_.warn("Save key " + key + " holds a value that does not decode; it reads as missing");
     return out;
@@ -779,6 +783,7 @@ std::optional<StoredValue> SqliteStore::readKept(const std::string& key) {
 }
 
 void SqliteStore::keepDamagedRow(const std::string& key, bool always) {
+    if (!always && soundRows_.count(key)) return;  // known to decode: no need to look again
     Statement& s = st_->select;
     s.bind(1, key);
     bool damaged = false;
@@ -945,8 +950,10 @@ bool SqliteStore::commitNow() {
         }
         return false;
     }
-    for (const auto& [key, value] : pending_)
+    for (const auto& [key, value] : pending_) {
         base_[key] = value ? std::optional<std::string>(encode(*value)) : std::nullopt;
+        soundRows_.insert(key);
+    }
     pending_.clear();
     keepAside_.clear();
     replayNeeded_ = false;

@@ -150,7 +150,9 @@ class SqliteStore : public KeyValueStore {
     // The row of each key as this copy last read or wrote it (nullopt: no row), to tell whether
     // another copy saved the key meanwhile.
     std::map<std::string, std::optional<std::string>> base_;
-    bool checkBases_ = false;        // the waiting changes waited for another writer
+    bool checkBases_ = false;  // the waiting changes waited for another writer
+    // Keys whose row in the file was last seen decoding, or missing: written without a look first.
+    std::set<std::string> soundRows_;
     std::set<std::string> notKept_;  // keys another copy saved first: this run's changes stay out
     std::vector<std::string> notKeptNews_;                      // not yet told
     int steps_ = 0;                                             // open beginStep()s
