@@ -667,6 +667,8 @@ void SqliteStore::startInMemory(const std::string& why) {
     std::string ignored;
     closeDb();
     removePrivateCopy();
+    // Nothing of this run reaches the file: a copy started after it may have the save.
+    if (runLock_ >= 0) ::close(std::exchange(runLock_, -1));
     access_ = Access::Memory;
     connect(":memory:", true, ignored);
     takeLock(ignored);
