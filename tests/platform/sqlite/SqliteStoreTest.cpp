@@ -302,6 +302,7 @@ TEST(SqliteStoreOpener, EachHandlerAndEachFrameSavesInOneCommit) {
     const std::string before = R"({"coin1":100})", afterHandler = R"({"coin1":200})";
     EXPECT_THAT(seen,
                 ElementsAre(before, before, before, afterHandler, afterHandler, afterHandler));
+    sqlite3_commit_hook(sqlite.connection(), nullptr, nullptr);  // the store outlives the count
 }
 
 }  // namespace
