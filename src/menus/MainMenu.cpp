@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/GameAds.h"
+#include "levels/LongBestTimes.h"
 #include "levels/Medals.h"
 #include "levels/RankTitle.h"
 #include "menus/Menus.h"
@@ -54,6 +55,7 @@ void enterMainMenu(GameRoot& root) {
     root._radius = 50;
     root._speedSensX = root._speedSensY = 6;
     KeyValueStore& store = root.openStore();
+    capWrappedBestTimes(store);
     const auto stored = store.read("levelO1");
     const bool optionsExisted = stored && std::holds_alternative<Record>(*stored);
     const bool coinCreated = loadOrCreate(store, root.saved, root.engine.log());
