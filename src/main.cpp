@@ -12,9 +12,8 @@
 
 #include "ads/AdUnits.h"
 #include "automation/HeadlessRun.h"
-#include "platform/Engine.h"
-#include "platform/SimulatedAdNetwork.h"
-#include "platform/VirtualControls.h"
+#include "engine/Engine.h"
+#include "engine/VirtualControls.h"
 #include "platform/sdl/SdlHaptic.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLog.h"
@@ -22,6 +21,7 @@
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/simulated/SimulatedAdNetwork.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "shell/Game.h"
 

@@ -1,6 +1,6 @@
 #include "levels/LongBestTimes.h"
 
-#include "profile/RecordSchema.h"
+#include "catalogue/TimedResultRow.h"
 #include "profile/SaveRecord.h"
 #include "profile/Value.h"
 #include "range/DrillClock.h"
@@ -10,7 +10,8 @@ namespace tenring {
 void capWrappedBestTimes(KeyValueStore& store) {
     const Value longestText(range::kLongestTimeCode);
     const Value anHour(double(range::kLongestShownMs) + range::kClockPeriodMs);
-    for (const TimeKeys& keys : timeKeys()) {
+    for (const TimedResultRow& row : timedResults()) {
+        const TimeKeys& keys = row.keys();
         const Value text = readPlainText(store, keys.textKey);
         const Value ms = readPlainText(store, keys.msKey);
         if (ms.atLeast(anHour) && text.less(longestText))

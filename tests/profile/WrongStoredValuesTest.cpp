@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../support/ShippedGame.h"
+#include "catalogue/Content.h"
 #include "platform/headless/HeadlessSound.h"
-#include "profile/RecordSchema.h"
 
 namespace tenring {
 namespace {
@@ -68,7 +68,7 @@ class WrongStoredValues : public testing::TestWithParam<size_t> {};
 
 // The record with one field replaced at a time, for each wrong value.
 TEST_P(WrongStoredValues, EveryFieldOfTheRecordReadEverywhereIsHarmless) {
-    const RecordSpec& spec = recordSpecs()[GetParam()];
+    const RecordSpec& spec = gameContent().records().specs()[GetParam()];
     Tour t;
     const std::string script = tour();
     for (const InitialField& field : spec.fields) {
@@ -84,16 +84,16 @@ TEST_P(WrongStoredValues, EveryFieldOfTheRecordReadEverywhereIsHarmless) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, WrongStoredValues,
-                         testing::Range(size_t(0), recordSpecs().size()),
+                         testing::Range(size_t(0), gameContent().records().specs().size()),
                          [](const testing::TestParamInfo<size_t>& p) {
-                             return std::string(recordSpecs()[p.param].key);
+                             return std::string(gameContent().records().specs()[p.param].key);
                          });
 
 TEST(WrongStoredValues, EveryBestTimeKeyReadEverywhereIsHarmless) {
     Tour t;
     const std::string script = tour();
-    for (const TimeKeys& keys : timeKeys()) {
-        for (const char* key : {keys.textKey, keys.msKey}) {
+    for (const TimedResultRow& row : timedResults()) {
+        for (const char* key : {row.keys().textKey, row.keys().msKey}) {
             for (const char* wrong : kWrongTimeTexts) {
                 t.saveOnly(key, std::string(wrong));
                 EXPECT_EQ(t.run(script), 0) << key << " = \"" << wrong << "\": " << t.err.str();

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/FixedStep.h"
+#include "engine/FixedStep.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"
 
