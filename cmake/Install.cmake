@@ -41,6 +41,10 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/tenring.6.gz DESTINATION ${CMAKE_INS
 install(FILES README.md ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# The game lives in bin/ in every install (the .deb, the .tar.gz, a prefix), so one desktop entry
+# and one data lookup serve them all; Debian's games/ folder is not used.
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME tenring)
 
 # Packages: `cpack --config CPackConfig.cmake` in a build folder, after building it.
 set(CPACK_GENERATOR "DEB;TGZ")
@@ -48,8 +52,10 @@ set(CPACK_PACKAGE_NAME tenring)
 set(CPACK_PACKAGE_VENDOR "The Tenring developers")
 set(CPACK_PACKAGE_CONTACT "The Tenring developers <developers@tenring.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "target-shooting game with paper targets and plate drills")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Look down the range through your weapon's sight, move the aim and fire: paper targets score 1 to 10 points by ring, steel-plate drills run against the clock, and medals, coins and nine weapons in the armory keep you coming back.")
+set(CPACK_PACKAGE_DESCRIPTION "Look down the range through your weapon's sight, move the aim and fire:
+paper targets score 1 to 10 points by ring, steel-plate drills run against
+the clock, and medals, coins and nine weapons in the armory keep you coming
+back.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -21,7 +21,7 @@ namespace {
 
 using tenring::DisplayObject;
 
-constexpr int kBox = 128;        // the icon's square in layout units; the emblem is 120 across
+constexpr int kBox = 128;          // the icon's square in layout units; the emblem is 120 across
 constexpr int kSupersample = 512;  // every size is drawn at about this many pixels, then averaged
 
 struct Rgba {
@@ -79,8 +79,8 @@ bool drawIcon(DisplayObject& root, DisplayObject& white, int size, Rgba& icon, s
         for (int c = 0; c < 3; ++c) a += 1.0 - (onWhite[i * 3 + c] - onBlack[i * 3 + c]);
         a = std::clamp(a / 3.0, 0.0, 1.0);
         for (int c = 0; c < 3; ++c)
-            icon.pixels[i * 4 + c] =
-                uint8_t(a > 0 ? std::lround(std::clamp(onBlack[i * 3 + c] / a, 0.0, 1.0) * 255) : 0);
+            icon.pixels[i * 4 + c] = uint8_t(
+                a > 0 ? std::lround(std::clamp(onBlack[i * 3 + c] / a, 0.0, 1.0) * 255) : 0);
         icon.pixels[i * 4 + 3] = uint8_t(std::lround(a * 255));
     }
     return true;
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
             forWindow ? std::filesystem::path(argv[3]) : out / name / "apps" / "tenring.png";
         std::filesystem::create_directories(file.parent_path());
         SDL_Surface* s = surfaceOf(icon);
-        const int saved = !s ? -1
+        const int saved = !s          ? -1
                           : forWindow ? SDL_SaveBMP(s, file.c_str())
                                       : IMG_SavePNG(s, file.c_str());
         if (saved != 0) {

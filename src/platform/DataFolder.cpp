@@ -26,8 +26,7 @@ std::optional<DataFolder> findDataFolder(const std::string& override,
         return std::nullopt;
     }
     error = "cannot find the game's data (layouts.pack) in " +
-            places[0].lexically_normal().string() + " or " +
-            places[1].lexically_normal().string() +
+            places[0].lexically_normal().string() + " or " + places[1].lexically_normal().string() +
             "; set TENRING_DATA_DIR to the folder that holds it";
     return std::nullopt;
 }

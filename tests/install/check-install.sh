@@ -54,8 +54,11 @@ fi
 
 say "packages"
 (cd "$one" && cpack -G "DEB;TGZ" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
-deb=$(ls "$one"/tenring_*.deb)
-tgz=$(ls "$one"/tenring-*.tar.gz)
+# Kept apart from the build tree, which is moved away below.
+mkdir -p "$work/packages"
+cp "$one"/tenring_*.deb "$one"/tenring-*.tar.gz "$work/packages/"
+deb=$(ls "$work"/packages/tenring_*.deb)
+tgz=$(ls "$work"/packages/tenring-*.tar.gz)
 desktop-file-validate "$work/one/tenring/packaging/org.tenring.Tenring.desktop" ||
   fail "desktop-file-validate"
 appstreamcli validate --no-net --explain "$one/packaging/org.tenring.Tenring.metainfo.xml" ||
@@ -66,7 +69,7 @@ for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0
 done
 if command -v lintian >/dev/null; then
   # Errors fail the check; warnings and the rest are shown.
-  lintian --no-tag-display-limit "$deb" | tee "$work/lintian.log" || true
+  lintian --tag-display-limit 0 "$deb" | tee "$work/lintian.log" || true
   if grep -q '^E:' "$work/lintian.log"; then fail "lintian reports errors"; fi
 fi
 
