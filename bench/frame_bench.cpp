@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Sound.h"
-#include "platform/Timeline.h"
+#include "engine/Engine.h"
+#include "engine/Sound.h"
+#include "engine/Timeline.h"
 #include "shell/TaskList.h"
 #include "support/ShippedGame.h"
 #include "support/TestTree.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/MemoryStore.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessSound.h"
+#include "platform/headless/MemoryStore.h"
 #include "shell/Game.h"
 
 namespace tenring {

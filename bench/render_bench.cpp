@@ -16,9 +16,9 @@
 
 #include <SDL_ttf.h>
 
-#include "platform/Engine.h"
-#include "platform/MemoryStore.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessSound.h"
+#include "platform/headless/MemoryStore.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "shell/Game.h"
 #include "support/TestTree.h"

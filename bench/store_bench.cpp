@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "../tests/support/ScratchFolder.h"
-#include "platform/DebugLog.h"
+#include "catalogue/Content.h"
+#include "engine/DebugLog.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"
@@ -51,7 +52,7 @@ void timeEach(benchmark::State& state, Op op) {
 
 // Loads (or makes) the save and times one coin save per iteration.
 void timeCoinSaves(benchmark::State& state, tenring::SqliteStore& store, tenring::DebugLog& log) {
-    tenring::SavedRecords saved;
+    tenring::SavedRecords saved{tenring::gameContent().records()};
     tenring::loadOrCreate(store, saved, log);
     double coins = 100;
     timeEach(state, [&] { tenring::saveRecord(store, saved, "levelC1", {{"coin1", ++coins}}); });
@@ -110,7 +111,7 @@ void BM_SaveRecordAndFlushBesideBareCommit(benchmark::State& state) {
     tenring::test::ScratchFolder ours("tenring-bench"), bare("tenring-bench");
     tenring::DebugLog log;
     tenring::SqliteStore store(saveFile(ours), log);
-    tenring::SavedRecords saved;
+    tenring::SavedRecords saved{tenring::gameContent().records()};
     tenring::loadOrCreate(store, saved, log);
     BareCommit commit(saveFile(bare));
     double coins = 100;
@@ -150,7 +151,7 @@ void BM_SaveWhileAnotherProgramHoldsTheLock(benchmark::State& state) {
     tenring::test::ScratchFolder folder("tenring-bench");
     tenring::DebugLog log;
     {
-        tenring::SavedRecords saved;
+        tenring::SavedRecords saved{tenring::gameContent().records()};
         tenring::SqliteStore first(saveFile(folder), log);
         tenring::loadOrCreate(first, saved, log);
     }
@@ -174,7 +175,7 @@ void BM_RecordWithManyFields(benchmark::State& state) {
         big.push_back({std::move(name), double(i)});
     }
     const std::string text = tenring::SqliteStore::encode(big);
-    const tenring::RecordSpec& spec = *tenring::findRecordSpec("levelU1");
+    const tenring::RecordSpec& spec = *tenring::gameContent().records().findKey("levelU1");
     for (auto _ : state) {
         auto decoded = tenring::SqliteStore::decode(text);
         tenring::Record saved =

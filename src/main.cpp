@@ -13,10 +13,9 @@
 
 #include "ads/AdUnits.h"
 #include "automation/HeadlessRun.h"
-#include "platform/DataFolder.h"
-#include "platform/Engine.h"
-#include "platform/SimulatedAdNetwork.h"
-#include "platform/VirtualControls.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/VirtualControls.h"
 #include "platform/sdl/NoDisplay.h"
 #include "platform/sdl/QuietAlsa.h"
 #include "platform/sdl/SdlHaptic.h"
@@ -27,6 +26,7 @@
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/simulated/SimulatedAdNetwork.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "shell/Game.h"
 

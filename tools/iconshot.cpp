@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DisplayObject.h"
-#include "platform/Layout.h"
+#include "engine/DisplayObject.h"
+#include "engine/Layout.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <iostream>
 
-#include "platform/Layout.h"
+#include "engine/Layout.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ads/AdUnits.h"
-#include "platform/Absent.h"
-#include "platform/Ads.h"
+#include "engine/Absent.h"
+#include "engine/Ads.h"
 #include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "shell/GameRoot.h"

@@ -6,9 +6,9 @@
 
 #include "ads/AdUnits.h"
 #include "automation/Runner.h"
-#include "platform/Engine.h"
-#include "platform/Layout.h"
-#include "platform/SoundFileLength.h"
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/SoundFileLength.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/sqlite/SqliteStore.h"

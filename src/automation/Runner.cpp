@@ -10,10 +10,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Sound.h"
-#include "platform/Timeline.h"
+#include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Sound.h"
+#include "engine/Timeline.h"
 #include "platform/headless/HeadlessSound.h"
 #include "shell/Game.h"
 

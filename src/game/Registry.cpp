@@ -1,4 +1,5 @@
 #include "ads/GameAds.h"
+#include "catalogue/Content.h"
 #include "game/Launch.h"
 #include "game/ScreenTaskRules.h"
 #include "levels/Levels.h"
@@ -14,11 +15,12 @@ namespace tenring {
 // The composition root: the only place that knows every room.
 void registerEveryScreen(GameRoot& root) {
     defineAimPieces(root);
-    defineShotPieces(root);
+    root.saved.useSchema(gameContent().records());
+    defineShotPieces(root, gameContent().weaponSounds());
     defineResultTasks(root);
     defineOptionsPanel(root);
     ads::defineAdHandlers(root);
-    setScreenTaskRules(root.taskRules);
+    setScreenTaskRules(root.taskRules, gameContent());
     registerLaunch(root);
     registerMainMenu(root);
     registerCategorySelect(root);

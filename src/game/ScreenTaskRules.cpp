@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/Categories.h"
-#include "levels/LevelSpec.h"
+#include "catalogue/Content.h"
 #include "levels/ResultTasks.h"
 #include "menus/Menus.h"
 #include "range/Aim.h"
@@ -64,9 +63,9 @@ Pieces paperResolvers(int category) {
 }
 
 // The drill resolvers that the category's levels register.
-Pieces drillResolvers(int category) {
+Pieces drillResolvers(const Content& content, int category) {
     Pieces out;
-    for (const LevelSpec& l : levelSpecs())
+    for (const LevelSpec& l : content.levels())
         if (l.category == category && l.drill) {
             bool seen = false;
             for (const TaskPiece& p : out) seen = seen || p.name == l.resolver;
@@ -75,16 +74,16 @@ Pieces drillResolvers(int category) {
     return out;
 }
 
-Pieces resultTasksOf(int category) {
+Pieces resultTasksOf(const Content& content, int category) {
     Pieces out;
-    for (const ResultTaskRow& r : resultTasks())
-        if (r.category == category) out.push_back({r.name});
+    for (const LevelSpec& l : content.levels())
+        if (l.category == category && isPaperTarget(l)) out.push_back({l.resultTask});
     return out;
 }
 
-Pieces unlockTasks() {
+Pieces unlockTasks(const Content& content) {
     Pieces out;
-    for (const CategoryRow& c : kCategories) out.push_back({c.unlockTask});
+    for (const CategoryRow& c : content.categories()) out.push_back({c.unlockTask});
     return out;
 }
 
@@ -99,7 +98,7 @@ TaskRule launchRule() {
     return r;
 }
 
-TaskRule mainMenuRule() {
+TaskRule mainMenuRule(const Content& content) {
     TaskRule r;
     r.removes = tasks({range::stats1a});
     r.removes += aimAndDecals(kAllBounds);
@@ -107,58 +106,59 @@ TaskRule mainMenuRule() {
     r.removes += named(range::kDrillResolvers);
     r.removes += tasks({range::moveBulletBulletB1.name});  // the only bonus resolver it ends
     r.removes += named(range::kRingTasks);
-    r.removes += unlockTasks();
+    r.removes += unlockTasks(content);
     r.adds = tasks({Strelica1, moneyRefresh1});
     return r;
 }
 
 // Of the range it ends only what the first category's levels leave standing, and `metaBod1`.
-TaskRule categorySelectRule() {
+TaskRule categorySelectRule(const Content& content) {
     TaskRule r;
     r.removes = tasks({range::stats1b, moneyRefresh1});
     r.removes += aimAndDecals(tasks({range::followKeep}));
-    r.removes += paperResolvers(1);
+    r.removes += paperResolvers(content.categories().front().number);
     r.removes += tasks({range::metaBod1.name});
-    r.removes += unlockTasks();
+    r.removes += unlockTasks(content);
     r.adds = tasks({range::stats1a, moneyRefresh2});
     return r;
 }
 
 // The bounds tasks each select screen ends: the third ends `followKeep2` but not `followKeep`.
 Pieces boundsEndedBy(const CategoryRow& c) {
-    if (c.number == 1) return tasks({range::followKeep});
-    if (c.number == 2) return tasks({range::followKeep, range::followKeep2});
-    return tasks({range::followKeep2});
+    Pieces out;
+    for (const char* b : c.selectEndsBounds) out.push_back({b});
+    return out;
 }
 
-TaskRule levelSelectRule(const CategoryRow& c) {
+TaskRule levelSelectRule(const Content& content, const CategoryRow& c) {
     TaskRule r;
     r.removes = aimAndDecals(boundsEndedBy(c));
     r.removes += paperResolvers(c.number);
-    r.removes += drillResolvers(c.number);
+    r.removes += drillResolvers(content, c.number);
     r.removes += named(range::kRingTasks);
-    r.removes += resultTasksOf(c.number);
+    r.removes += resultTasksOf(content, c.number);
     r.removes += tasks({cpuScore1, moneyRefresh2, range::stats1b, range::stats1c});
-    r.adds = tasks({range::stats1a, c.unlockTask});
+    r.adds = tasks({range::stats1a, c.unlockTask.c_str()});
     return r;
 }
 
 // The bonus select also ends the third category's result tasks.
-TaskRule bonusSelectRule() {
+TaskRule bonusSelectRule(const Content& content) {
     TaskRule r;
     r.removes = aimAndDecals(kAllBounds);
     r.removes += named(range::kBonusResolvers);
     r.removes += tasks({range::metaBod1.name});
-    r.removes += resultTasksOf(3);
+    r.removes += resultTasksOf(content, content.bonusSelectEndsResultsOf());
     r.removes += tasks({saveScore2e, cpuScore2e, moneyRefresh1, moneyRefresh2});
     return r;
 }
 
-TaskRule levelRule(const LevelSpec& l) {
+TaskRule levelRule(const Content& content, const LevelSpec& l) {
     TaskRule r;
-    if (l.category != kBonusCategory) r.removes = tasks({category(l.category).unlockTask});
+    if (l.category != kBonusCategory)
+        r.removes = tasks({content.category(l.category).unlockTask.c_str()});
     if (isPaperTarget(l)) {
-        r.adds = tasks({cpuScore1, resultTaskOf(l)->name.c_str()});
+        r.adds = tasks({cpuScore1, l.resultTask.c_str()});
     } else if (l.drill) {
         r.removes += tasks({range::stats1a});
         r.adds = tasks({l.statsTask});
@@ -174,13 +174,14 @@ TaskRule levelRule(const LevelSpec& l) {
 
 }  // namespace
 
-void setScreenTaskRules(TaskRules& rules) {
+void setScreenTaskRules(TaskRules& rules, const Content& content) {
     rules.set(GameRoot::kLaunch, launchRule());
-    rules.set("gmenu", mainMenuRule());
-    rules.set("lmenu", categorySelectRule());
-    for (const CategoryRow& c : kCategories) rules.set(c.selectScreen, levelSelectRule(c));
-    rules.set("kateg5", bonusSelectRule());
-    for (const LevelSpec& l : levelSpecs()) rules.set(l.label, levelRule(l));
+    rules.set("gmenu", mainMenuRule(content));
+    rules.set("lmenu", categorySelectRule(content));
+    for (const CategoryRow& c : content.categories())
+        rules.set(c.selectScreen, levelSelectRule(content, c));
+    rules.set(content.bonusSelectScreen(), bonusSelectRule(content));
+    for (const LevelSpec& l : content.levels()) rules.set(l.label, levelRule(content, l));
 }
 
 }  // namespace tenring

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "catalogue/TimedResultRow.h"
+#include "engine/Timeline.h"
 #include "levels/DrillResults.h"
 #include "levels/LevelEnd.h"
 #include "levels/Medals.h"
 #include "levels/ResultTasks.h"
-#include "levels/TimedResults.h"
-#include "platform/Timeline.h"
 #include "profile/SaveRecord.h"
 #include "range/DrillClock.h"
 #include "shell/GameRoot.h"
@@ -16,6 +16,7 @@
 namespace tenring {
 namespace {
 
+constexpr const char* kCanTable = "lev1e";  // the bonus range's level against the clock
 constexpr const char* kScoreKey = "levelU5";
 constexpr const char* kScoreField = "score2e";
 constexpr const char* kMedalKey = "levelMe2";
@@ -94,9 +95,9 @@ void timedEnd(GameRoot& root, DisplayObject& counter) {
 
 // The can table's end: its time recorded as a drill's, then the medal of the time shown without
 // playing it, each higher icon hiding the lower ones; no coins, and `cash1` is left as it is.
-void canTableResult(GameRoot& root, DisplayObject& counter) {
-    recordDrillTime(root, counter, lev1e);
-    const Medal medal = medalOfTime(Value(*root.timerCount2), lev1e.bands);
+void canTableResult(GameRoot& root, DisplayObject& counter, const TimedResultRow& canTable) {
+    recordDrillTime(root, counter, canTable);
+    const Medal medal = medalOfTime(Value(*root.timerCount2), canTable.bands);
     if (medal != Medal::None) showMedalIcon(root, int(medal) - 1);
 }
 
@@ -112,8 +113,10 @@ void defineBonusResults(GameRoot& root) {
     for (const BonusEndRow& end : kBonusEnds)
         e.bindFrameAction(end.counterClass, end.frames, "levelEnd",
                           [&root](DisplayObject& counter) { timedEnd(root, counter); });
-    e.bindFrameAction(lev1e.resultClass, lev1e.frames, "canTableResult",
-                      [&root](DisplayObject& counter) { canTableResult(root, counter); });
+    const TimedResultRow& canTable = *findTimedResult(kCanTable);
+    e.bindFrameAction(
+        canTable.resultClass, canTable.frames, "canTableResult",
+        [&root, &canTable](DisplayObject& counter) { canTableResult(root, counter, canTable); });
 }
 
 }  // namespace tenring

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "catalogue/TimedResultRow.h"
+#include "engine/Timeline.h"
 #include "levels/LevelEnd.h"
 #include "levels/Medals.h"
-#include "levels/TimedResults.h"
-#include "platform/Timeline.h"
 #include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "range/DrillClock.h"
@@ -101,7 +101,7 @@ void showDrillBands(GameRoot& root, const TimedResultRow& row) {
 }
 
 void defineDrillResults(GameRoot& root) {
-    for (const TimedResultRow& row : kTimedResults) {
+    for (const TimedResultRow& row : timedResults()) {
         // The bonus range's timed level ends by a result of its own.
         if (row.layout == range::PlateLayout::CansAndBottles) continue;
         root.engine.bindFrameAction(

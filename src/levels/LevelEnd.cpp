@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Timeline.h"
+#include "engine/Timeline.h"
 #include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "range/FireButton.h"

@@ -1,13 +1,13 @@
 #include <string>
 
 #include "ads/GameAds.h"
-#include "levels/Categories.h"
+#include "catalogue/CategoryRow.h"
+#include "catalogue/TimedResultRow.h"
+#include "engine/Timeline.h"
+#include "engine/Timers.h"
 #include "levels/DrillResults.h"
 #include "levels/LevelSpec.h"
 #include "levels/Levels.h"
-#include "levels/TimedResults.h"
-#include "platform/Timeline.h"
-#include "platform/Timers.h"
 #include "range/DrillClock.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
@@ -96,7 +96,7 @@ void registerLevels(GameRoot& root) {
             root.registerScreen(spec.label, [&root, &spec] { enterCategoryLevel(root, spec); });
     }
     // The level's menu button opens the options panel with its menu button in view.
-    for (const CategoryRow& c : kCategories)
+    for (const CategoryRow& c : categories())
         root.defineHandler(c.menuHandler,
                            [&root](const PointerInfo&) { openOptionsPanel(root, true); });
     root.defineHandler("m2Clicke", [&root](const PointerInfo&) { openOptionsPanel(root, true); });
@@ -105,7 +105,7 @@ void registerLevels(GameRoot& root) {
         openOptionsPanel(root, true);
     });
     // Leaving through the options panel's menu button abandons the play.
-    for (const CategoryRow& c : kCategories) {
+    for (const CategoryRow& c : categories()) {
         root.defineHandler(c.exitHandler, [&root, &c](const PointerInfo&) {
             if (!root.find("timer1"))
                 root.engine.log().write("no timer");

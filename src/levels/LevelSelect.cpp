@@ -69,7 +69,7 @@ void enterLevelSelect(GameRoot& root, const CategoryRow& c) {
     // 8. only level 1 answers until the unlock task opens the others
     root.wire(button(1), PointerEvent::Click, startHandler(c, 1));
     root.obj(button(1) + ".startIN1").alpha = 0;  // the first level is always open
-    for (int level = 2; level <= 10; ++level) {
+    for (int level = 2; level <= c.levels; ++level) {
         root.unwire(button(level), PointerEvent::Click, startHandler(c, level));
         root.obj(button(level) + ".startIN1").alpha = 1;
     }
@@ -84,17 +84,17 @@ void enterLevelSelect(GameRoot& root, const CategoryRow& c) {
                      {"info1", "i1Click"},
                      {"info1a", "i1aClick"}});
     // 12. medals and the completion tally
-    for (int level = 1; level <= 10; ++level)
+    for (int level = 1; level <= c.levels; ++level)
         for (const char* m : {".med1", ".med2", ".med3"})
             root.obj(button(level) + m).visible = false;
     int tally = 0;
-    for (int level = 1; level <= 10; ++level) {
+    for (int level = 1; level <= c.levels; ++level) {
         const Medal medal = levelMedal(root, c, level);
         static const char* const icons[] = {nullptr, ".med1", ".med2", ".med3"};
         if (medal != Medal::None) root.obj(button(level) + icons[int(medal)]).visible = true;
         tally += completionPoints(medal);
     }
-    root.*c.tally = uint32_t(tally);
+    root.statsCompleted.at(c.index) = uint32_t(tally);
     // 13. completion text
     root.obj("Completed" + std::to_string(c.number))
         .setText("Completed: " + std::to_string(tally) + "%");
@@ -119,7 +119,7 @@ void unlockTask(GameRoot& root, const CategoryRow& c, OpenedLevels& done) {
         const DisplayObject* const shown = root.find(done.firstPath);
         if (!shown || done.first.lock().get() != shown) done = OpenedLevels{};
     }
-    for (int level = 2; level <= 10; ++level) {
+    for (int level = 2; level <= c.levels; ++level) {
         if (done.opened[level]) continue;
         bool open;
         if (level == 6)
@@ -151,7 +151,7 @@ void enterBonusSelect(GameRoot& root) {
         for (const char* m : {".med1", ".med2", ".med3"})
             root.obj(button(level) + m).visible = false;
     static const char* const icons[] = {nullptr, ".med1", ".med2", ".med3"};
-    const Medal first = timedMedal(root.openStore(), lev1e);
+    const Medal first = timedMedal(root.openStore(), *findTimedResult("lev1e"));
     if (first != Medal::None) root.obj(std::string("start1") + icons[int(first)]).visible = true;
     const Medal second = medalOfText(root.saved.field("savedMEDALe2", "medal1"));
     if (second != Medal::None) root.obj(std::string("start2") + icons[int(second)]).visible = true;
@@ -160,11 +160,13 @@ void enterBonusSelect(GameRoot& root) {
 }  // namespace
 
 void registerLevelSelects(GameRoot& root) {
-    for (const CategoryRow& c : kCategories) {
+    root.statsCompleted.assign(categories().size(), 0);
+    for (const CategoryRow& c : categories()) {
+        root.exposeField(c.tally, [&root, &c] { return root.statsCompleted[c.index]; });
         root.registerScreen(c.selectScreen, [&root, &c] { enterLevelSelect(root, c); });
         auto opened = std::make_shared<OpenedLevels>();
         root.defineTask(c.unlockTask, [&root, &c, opened] { unlockTask(root, c, *opened); });
-        for (int level = 1; level <= 10; ++level) {
+        for (int level = 1; level <= c.levels; ++level) {
             const std::string label = levelLabel(c, level);
             root.defineHandler(startHandler(c, level), [&root, label](const PointerInfo&) {
                 root.jump(label);

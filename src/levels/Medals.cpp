@@ -35,11 +35,6 @@ int completionPoints(Medal m) {
     return 0;
 }
 
-const CategoryRow& category(int number) {
-    if (number < 1 || number > 3) throw std::out_of_range("no category " + std::to_string(number));
-    return kCategories[size_t(number - 1)];
-}
-
 Medal timedMedal(KeyValueStore& store, const TimedResultRow& row) {
     return medalOfTime(readPlainText(store, row.keys().msKey), row.bands);
 }

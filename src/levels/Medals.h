@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "levels/Categories.h"
-#include "levels/TimedResults.h"
+#include "catalogue/CategoryRow.h"
+#include "catalogue/TimedResultRow.h"
 #include "profile/Value.h"
 
 namespace tenring {

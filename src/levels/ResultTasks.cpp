@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/Timeline.h"
 #include "levels/BonusResults.h"
 #include "levels/LevelEnd.h"
 #include "levels/Medals.h"
-#include "platform/Timeline.h"
 #include "profile/SaveRecord.h"
 #include "shell/GameRoot.h"
 
@@ -18,8 +18,8 @@ std::vector<ResultTaskRow> deriveResultTasks() {
         if (!isPaperTarget(l)) continue;
         const CategoryRow& c = category(l.category);
         const std::string n = std::to_string(levelNumber(l));
-        rows.push_back({"saveScore" + n + c.suffix, &l, l.category, c.scoreKey,
-                        "score" + n + c.suffix, c.medalKeyStem + n,
+        rows.push_back({l.resultTask, &l, l.category, c.scoreKey, "score" + n + c.suffix,
+                        c.medalKeyStem + n,
                         // Only the first category numbers its log line.
                         "Score " + (c.number == 1 ? n : std::string("1"))});
     }

@@ -1,9 +1,9 @@
 #include <string>
 
+#include "engine/Timeline.h"
 #include "levels/Medals.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
-#include "platform/Timeline.h"
 #include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "shell/Audio.h"
@@ -24,7 +24,7 @@ void enterCategorySelect(GameRoot& root) {
     // 3. the options panel's level exits
     unwireLevelExits(root);
     // 4. the controls
-    for (const CategoryRow& c : kCategories)
+    for (const CategoryRow& c : categories())
         root.wire(c.selectButton, PointerEvent::Click, c.selectHandler);
     root.wireClicks({{"unlockS2", "unlockS2Click"},
                      {"unlockS3", "unlockS3Click"},
@@ -34,19 +34,19 @@ void enterCategorySelect(GameRoot& root) {
     // 5-7. statistics, coins and the range
     applyTasksOf(root, "lmenu");
     // 8. stars by each category's completion
-    for (const CategoryRow& c : kCategories) {
-        root.*c.menuTally = uint32_t(completionTally(root, c));
-        showStars(root, c.menuStarStem, int(root.*c.menuTally));
+    for (const CategoryRow& c : categories()) {
+        root.statsCompletedA.at(c.index) = uint32_t(completionTally(root, c));
+        showStars(root, c.menuStarStem, int(root.statsCompletedA[c.index]));
     }
     // 9. locks: a category opens when the drill ending the one before it took 15 s or less
     KeyValueStore& store = root.openStore();
-    for (const CategoryRow& c : kCategories)
-        if (c.lock && readPlainText(store, category(c.number - 1).level10->keys().msKey)
-                          .atMost(Value(kCategoryUnlockMs)))
+    for (const CategoryRow& c : categories())
+        if (!c.lock.empty() && readPlainText(store, categories()[c.index - 1].level10->keys().msKey)
+                                   .atMost(Value(kCategoryUnlockMs)))
             root.obj(c.lock).visible = false;
 }
 
-void jumpWithClick(GameRoot& root, const char* label) {
+void jumpWithClick(GameRoot& root, const std::string& label) {
     audio::click(root);
     root.jump(label);
 }
@@ -55,12 +55,13 @@ void jumpWithClick(GameRoot& root, const char* label) {
 
 int completionTally(GameRoot& root, const CategoryRow& c) {
     int tally = 0;
-    for (int level = 1; level <= 10; ++level) tally += completionPoints(levelMedal(root, c, level));
+    for (int level = 1; level <= c.levels; ++level)
+        tally += completionPoints(levelMedal(root, c, level));
     return tally;
 }
 
 void registerCategorySelect(GameRoot& root) {
-    for (const CategoryRow& c : kCategories)
+    for (const CategoryRow& c : categories())
         root.defineHandler(c.selectHandler, [&root, &c](const PointerInfo&) {
             jumpWithClick(root, c.selectScreen);
         });
@@ -71,15 +72,18 @@ void registerCategorySelect(GameRoot& root) {
     // The way into the bonus range.
     root.defineHandler("bonusRange1Click",
                        [&root](const PointerInfo&) { jumpWithClick(root, "kateg5"); });
-    for (const CategoryRow& c : kCategories) {
-        if (!c.lock) continue;
-        const char* lock = c.lock;
-        root.defineHandler(std::string(lock) + "Click", [&root, lock](const PointerInfo&) {
+    for (const CategoryRow& c : categories()) {
+        if (c.lock.empty()) continue;
+        const std::string lock = c.lock;
+        root.defineHandler(lock + "Click", [&root, lock](const PointerInfo&) {
             DisplayObject& o = root.obj(lock);
             if (o.timeline) o.timeline->play();
             audio::cue(root, "Lock1");
         });
     }
+    root.statsCompletedA.assign(categories().size(), 0);
+    for (const CategoryRow& c : categories())
+        root.exposeField(c.menuTally, [&root, &c] { return root.statsCompletedA[c.index]; });
     root.defineTask(moneyRefresh2,
                     [&root] { root.obj("money_txt").setText(coins::text(root.saved)); });
     root.registerScreen("lmenu", [&root] { enterCategorySelect(root); });

@@ -105,9 +105,9 @@ std::string accuracyText(double hits, double misses) {
 
 void countMedals(GameRoot& root) {
     root.statsB = root.statsS = root.statsG = 0;
-    for (int c = 1; c <= 3; ++c) {
-        for (int level = 1; level <= 10; ++level) {
-            switch (levelMedal(root, category(c), level)) {
+    for (const CategoryRow& c : categories()) {
+        for (int level = 1; level <= c.levels; ++level) {
+            switch (levelMedal(root, c, level)) {
                 case Medal::Bronze:
                     ++root.statsB;
                     break;

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "levels/Categories.h"
+#include "catalogue/CategoryRow.h"
+#include "engine/Sound.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
-#include "platform/Sound.h"
 #include "profile/SaveRecord.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
@@ -136,7 +136,7 @@ void ugscore(GameRoot& root) {
 }  // namespace
 
 void unwireLevelExits(GameRoot& root) {
-    for (const CategoryRow& c : kCategories)
+    for (const CategoryRow& c : categories())
         root.unwire("menu99.Mmenu1", PointerEvent::Click, c.exitHandler);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/DebugLog.h"
+#include "engine/DebugLog.h"
 #include "profile/SaveRecord.h"
 #include "profile/SavedRecords.h"
 #include "profile/Value.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/DebugLog.h"
-#include "platform/KeyValueStore.h"
+#include "engine/DebugLog.h"
+#include "engine/KeyValueStore.h"
 #include "profile/SavedRecords.h"
 
 namespace tenring {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/KeyValueStore.h"
+#include "engine/KeyValueStore.h"
 #include "profile/Value.h"
 
 namespace tenring {

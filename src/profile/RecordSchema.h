@@ -1,35 +1,48 @@
 #pragma once
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/KeyValueStore.h"
-#include "profile/SavedRecords.h"
+#include "engine/KeyValueStore.h"
 
 namespace tenring {
 
-// A field and its value when the record is created: a text, or a number when text is nullptr.
+// A field and its value when the record is created: a text, or else a number.
 struct InitialField {
-    const char* name;
-    const char* text;
-    double number;
+    std::string name;
+    std::optional<std::string> text;
+    double number = 0;
 };
 
-// One record of the save: its key, its in-memory copy, its fields at creation, the debug log line
-// written when it is created, and the fields a rewrite writes beyond those (carried from the copy).
+// One record of the save: its key, the name of its in-memory copy, its fields at creation, the
+// debug log line written when it is created, and the fields a rewrite writes beyond those
+// (carried from the copy).
 struct RecordSpec {
-    const char* key;
-    const char* copyName;
-    std::optional<Record> SavedRecords::*copy;
-    std::span<const InitialField> fields;
-    const char* createdLog;  // nullptr: no line
-    std::span<const char* const> rewriteExtras;
+    std::string key;
+    std::string copyName;
+    std::vector<InitialField> fields;
+    std::optional<std::string> createdLog;
+    std::vector<std::string> rewriteExtras;
+    size_t index = 0;  // its place in the schema, and of its copy among the saved records
 };
 
-// The 55 records in load-or-create order.
-std::span<const RecordSpec> recordSpecs();
-const RecordSpec* findRecordSpec(std::string_view key);
-const RecordSpec* findRecordSpecByCopy(std::string_view copyName);
+// The records of a save in load-or-create order. The game's rows come from its content
+// catalogue; the schema only keeps them and finds them.
+class RecordSchema {
+  public:
+    // Appends a record; its index is its place.
+    void add(RecordSpec spec);
+    std::span<const RecordSpec> specs() const { return specs_; }
+    size_t size() const { return specs_.size(); }
+    const RecordSpec* findKey(std::string_view key) const;
+    const RecordSpec* findCopy(std::string_view copyName) const;
+
+  private:
+    std::vector<RecordSpec> specs_;
+};
+
 // The record as created: the initial fields in order with their kinds.
 Record initialRecord(const RecordSpec& spec);
 
@@ -40,7 +53,5 @@ struct TimeKeys {
     const char* textKey;
     const char* msKey;
 };
-std::span<const TimeKeys> timeKeys();
-const TimeKeys* findTimeKeys(std::string_view level);
 
 }  // namespace tenring

@@ -3,15 +3,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/Absent.h"
+#include "engine/Absent.h"
 #include "profile/RecordField.h"
 
 namespace tenring {
 
 namespace {
 
-const RecordSpec& specOf(std::string_view key) {
-    const RecordSpec* spec = findRecordSpec(key);
+const RecordSpec& specOf(const SavedRecords& saved, std::string_view key) {
+    const RecordSpec* spec = saved.schema().findKey(key);
     if (!spec) throw std::out_of_range("no save record has the key " + std::string(key));
     return *spec;
 }
@@ -32,14 +32,14 @@ struct Prepared {
 };
 
 Prepared prepare(SavedRecords& saved, std::string_view key, const Record& changes) {
-    const RecordSpec& spec = specOf(key);
-    const std::optional<Record>& copy = saved.*spec.copy;
-    if (!copy) throw Absent("saved record " + std::string(spec.copyName) + " is not loaded yet");
+    const RecordSpec& spec = specOf(saved, key);
+    const std::optional<Record>& copy = saved.at(spec);
+    if (!copy) throw Absent("saved record " + spec.copyName + " is not loaded yet");
     return {&spec, rewrittenRecord(spec, *copy, changes)};
 }
 
 void commitToCopy(KeyValueStore& store, SavedRecords& saved, Prepared& p) {
-    saved.*p.spec->copy = p.record;
+    saved.at(*p.spec) = p.record;
     store.write(p.spec->key, std::move(p.record));
 }
 
@@ -49,7 +49,7 @@ Record rewrittenRecord(const RecordSpec& spec, const Record& copy, const Record&
     Record out;
     for (const InitialField& f : spec.fields)
         out.push_back({f.name, newValue(f.name, copy, changes)});
-    for (const char* name : spec.rewriteExtras)
+    for (const std::string& name : spec.rewriteExtras)
         out.push_back({name, newValue(name, copy, changes)});
     for (const Field& f : copy)
         if (!listed(out, f.name)) out.push_back({f.name, newValue(f.name, copy, changes)});

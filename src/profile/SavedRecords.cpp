@@ -3,15 +3,35 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Absent.h"
+#include "engine/Absent.h"
 #include "profile/RecordField.h"
-#include "profile/RecordSchema.h"
 
 namespace tenring {
 
+namespace {
+const RecordSchema kNoRecords;
+}
+
+SavedRecords::SavedRecords() : schema_(&kNoRecords) {}
+
+SavedRecords::SavedRecords(const RecordSchema& schema) {
+    useSchema(schema);
+}
+
+void SavedRecords::useSchema(const RecordSchema& schema) {
+    schema_ = &schema;
+    copies_.assign(schema.size(), std::nullopt);
+}
+
+std::optional<Record>& SavedRecords::copy(std::string_view copyName) {
+    std::optional<Record>* c = byCopyName(copyName);
+    if (!c) throw std::out_of_range("no saved record is called " + std::string(copyName));
+    return *c;
+}
+
 std::optional<Record>* SavedRecords::byCopyName(std::string_view copyName) {
-    const RecordSpec* spec = findRecordSpecByCopy(copyName);
-    return spec ? &(this->*spec->copy) : nullptr;
+    const RecordSpec* spec = schema_->findCopy(copyName);
+    return spec ? &at(*spec) : nullptr;
 }
 
 const std::optional<Record>* SavedRecords::byCopyName(std::string_view copyName) const {
@@ -19,8 +39,8 @@ const std::optional<Record>* SavedRecords::byCopyName(std::string_view copyName)
 }
 
 std::optional<Record>* SavedRecords::byKey(std::string_view key) {
-    const RecordSpec* spec = findRecordSpec(key);
-    return spec ? &(this->*spec->copy) : nullptr;
+    const RecordSpec* spec = schema_->findKey(key);
+    return spec ? &at(*spec) : nullptr;
 }
 
 const std::optional<Record>* SavedRecords::byKey(std::string_view key) const {

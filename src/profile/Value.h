@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/KeyValueStore.h"
+#include "engine/KeyValueStore.h"
 
 namespace tenring {
 

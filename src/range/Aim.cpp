@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/Geometry.h"
+#include "engine/Geometry.h"
 #include "shell/GameRoot.h"
 
 namespace tenring {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "range/FireHandlers.h"
+
 namespace tenring {
 
 class GameRoot;
@@ -20,7 +22,7 @@ void defineAimPieces(GameRoot& root);
 
 // The pieces of shooting, each family from its row table: fire handlers, paper, drill and bonus
 // resolvers, ring tasks, plus the statistics tasks and `arrayFrame`. Defined by name so that
-// screens can register them in their order.
-void defineShotPieces(GameRoot& root);
+// screens can register them in their order. The weapons' sounds come from the game's content.
+void defineShotPieces(GameRoot& root, range::WeaponSounds weapons);
 
 }  // namespace tenring

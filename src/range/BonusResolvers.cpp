@@ -1,6 +1,6 @@
 #include "range/BonusResolvers.h"
 
-#include "platform/Timeline.h"
+#include "engine/Timeline.h"
 #include "range/BottleCycle.h"
 #include "range/RowTasks.h"
 #include "range/Shot.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Timeline.h"
+#include "engine/Timeline.h"
 #include "range/Shot.h"
 #include "shell/GameRoot.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/Timers.h"
 #include "levels/LevelSpec.h"
-#include "platform/Timers.h"
 #include "profile/SaveRecord.h"
 #include "shell/GameRoot.h"
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/Timeline.h"
+#include "engine/Timeline.h"
 #include "range/DrillClock.h"
 #include "range/Holes.h"
 #include "range/RowTasks.h"

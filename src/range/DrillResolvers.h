@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "platform/Geometry.h"
+#include "engine/Geometry.h"
 #include "range/KickSets.h"
 
 namespace tenring {

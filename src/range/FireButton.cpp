@@ -1,6 +1,6 @@
 #include "range/FireButton.h"
 
-#include "platform/Timeline.h"
+#include "engine/Timeline.h"
 #include "shell/GameRoot.h"
 
 namespace tenring::range {

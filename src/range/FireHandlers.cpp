@@ -1,6 +1,8 @@
 #include "range/FireHandlers.h"
 
-#include "platform/Sound.h"
+#include <memory>
+
+#include "engine/Sound.h"
 #include "range/DrillClock.h"
 #include "range/FireButton.h"
 #include "range/Shot.h"
@@ -10,19 +12,21 @@
 namespace tenring::range {
 namespace {
 
-// The weapon sound of the equipped weapon: 1, 2 or 3 pick a sound, any other value none. A
-// handler without a weapon field always plays its one sound.
-const char* weaponSound(GameRoot& root, const FireHandlerRow& row) {
-    if (!row.weaponField) return row.weaponSounds[0];
-    const Value equipped = root.saved.field("savedSNEquip", row.weaponField);
-    for (int k = 1; k <= 3; ++k)
-        if (equipped.equals(Value(k))) return row.weaponSounds[k - 1];
+// The weapon sound of the equipped weapon: a weapon of the class picks its sound, any other value
+// none. A handler without a weapon class always plays its own sound.
+const char* weaponSound(GameRoot& root, const FireHandlerRow& row, const WeaponSounds& weapons) {
+    if (!isCategoryFireHandler(row)) return row.ownSound;
+    if (size_t(row.weaponClass) > weapons.size()) return nullptr;
+    const WeaponClassSounds& cls = weapons[size_t(row.weaponClass - 1)];
+    const Value equipped = root.saved.field("savedSNEquip", cls.equipField);
+    for (size_t k = 1; k <= cls.sounds.size(); ++k)
+        if (equipped.equals(Value(double(k)))) return cls.sounds[k - 1].c_str();
     return nullptr;
 }
 
 }  // namespace
 
-void fire(GameRoot& root, const FireHandlerRow& row) {
+void fire(GameRoot& root, const FireHandlerRow& row, const WeaponSounds& weapons) {
     // The spent button takes no shot, however it is tapped (finger, key or gamepad).
     if (fireButtonSpent(root)) return;
     // A drill takes no shot before its clock starts: no plate falls on a time of 0.
@@ -31,7 +35,7 @@ void fire(GameRoot& root, const FireHandlerRow& row) {
     const DisplayObject& crosshair = root.obj(kCrosshair);
     bullet.x = crosshair.x + row.dx;
     bullet.y = crosshair.y;
-    if (const char* sound = weaponSound(root, row)) audio::cue(root, sound);
+    if (const char* sound = weaponSound(root, row, weapons)) audio::cue(root, sound);
     playOn(root, "gun1");
     if (row.advancesCounter) playOn(root, "brojac1");
     playOn(root, kFireButton);
@@ -43,9 +47,11 @@ void fire(GameRoot& root, const FireHandlerRow& row) {
     }
 }
 
-void defineFireHandlers(GameRoot& root) {
+void defineFireHandlers(GameRoot& root, WeaponSounds weapons) {
+    auto shared = std::make_shared<const WeaponSounds>(std::move(weapons));
     for (const FireHandlerRow& row : kFireHandlers)
-        root.defineHandler(row.name, [&root, &row](const PointerInfo&) { fire(root, row); });
+        root.defineHandler(row.name,
+                           [&root, &row, shared](const PointerInfo&) { fire(root, row, *shared); });
 }
 
 }  // namespace tenring::range

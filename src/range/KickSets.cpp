@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Tween.h"
+#include "engine/Tween.h"
 #include "range/Shot.h"
 #include "shell/GameRoot.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/Geometry.h"
+#include "engine/Geometry.h"
 
 namespace tenring {
 

@@ -12,8 +12,8 @@
 
 namespace tenring {
 
-void defineShotPieces(GameRoot& root) {
-    range::defineFireHandlers(root);
+void defineShotPieces(GameRoot& root, range::WeaponSounds weapons) {
+    range::defineFireHandlers(root, std::move(weapons));
     range::defineFireButton(root);
     range::definePaperResolvers(root);
     range::defineDrillResolvers(root);

@@ -1,6 +1,6 @@
 #include "shell/Audio.h"
 
-#include "platform/Sound.h"
+#include "engine/Sound.h"
 #include "shell/GameRoot.h"
 
 namespace tenring::audio {

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Layout.h"
+#include "engine/Engine.h"
+#include "engine/Layout.h"
 #include "shell/GameRoot.h"
 
 namespace tenring {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/Absent.h"
+#include "engine/Absent.h"
 
 namespace tenring {
 
@@ -164,12 +164,6 @@ const std::map<std::string, Getter>& fieldTable() {
         {"statsB", [](const GameRoot& r) { return json(r.statsB); }},
         {"statsS", [](const GameRoot& r) { return json(r.statsS); }},
         {"statsG", [](const GameRoot& r) { return json(r.statsG); }},
-        {"statsCompleted1a", [](const GameRoot& r) { return json(r.statsCompleted1a); }},
-        {"statsCompleted2a", [](const GameRoot& r) { return json(r.statsCompleted2a); }},
-        {"statsCompleted3a", [](const GameRoot& r) { return json(r.statsCompleted3a); }},
-        {"statsCompleted1", [](const GameRoot& r) { return json(r.statsCompleted1); }},
-        {"statsCompleted2", [](const GameRoot& r) { return json(r.statsCompleted2); }},
-        {"statsCompleted3", [](const GameRoot& r) { return json(r.statsCompleted3); }},
         {"timerCount2", [](const GameRoot& r) { return optionalNumber(r.timerCount2); }},
     };
     return table;

@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/DisplayObject.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Layout.h"
-#include "platform/Sound.h"
+#include "engine/DisplayObject.h"
+#include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Layout.h"
+#include "engine/Sound.h"
 #include "profile/SavedRecords.h"
 #include "shell/TaskList.h"
 #include "shell/TaskRules.h"
@@ -114,8 +114,10 @@ class GameRoot {
     // Every hole decal made in the run; a left screen's decals go with it, their entries stay.
     std::vector<std::weak_ptr<DisplayObject>> holes;
     uint32_t statsB = 0, statsS = 0, statsG = 0;
-    uint32_t statsCompleted1a = 0, statsCompleted2a = 0, statsCompleted3a = 0;
-    uint32_t statsCompleted1 = 0, statsCompleted2 = 0, statsCompleted3 = 0;
+    // Each category's completion tally, at its index: as its select screen counts it
+    // (`statsCompleted1` ...) and as the category select does (`statsCompleted1a` ...). The
+    // screens that fill them size them and expose each slot by its name.
+    std::vector<uint32_t> statsCompleted, statsCompletedA;
     std::optional<double> timerCount2;
     // The 100 ms clock of a drill's `timer1`, while a drill has made one.
     std::optional<TimerId> drillTimer;

@@ -1,6 +1,6 @@
 #include "shell/Panels.h"
 
-#include "platform/DisplayObject.h"
+#include "engine/DisplayObject.h"
 #include "shell/GameRoot.h"
 
 namespace tenring {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Absent.h"
-#include "platform/NamedList.h"
+#include "engine/Absent.h"
+#include "engine/NamedList.h"
 
 namespace tenring {
 

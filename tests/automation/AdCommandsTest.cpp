@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "automation/Runner.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessAds.h"
 #include "shell/Game.h"
 

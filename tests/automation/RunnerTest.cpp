@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/MemoryStore.h"
-#include "platform/Sound.h"
+#include "engine/Engine.h"
+#include "engine/Sound.h"
 #include "platform/headless/HeadlessSound.h"
+#include "platform/headless/MemoryStore.h"
 #include "shell/Game.h"
 
 namespace tenring {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Layout.h"
+#include "engine/Layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tenring::LayoutLibrary library;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "automation/Runner.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "shell/Game.h"
 
 namespace {

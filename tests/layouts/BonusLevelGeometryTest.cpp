@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ShippedScreens.h"
-#include "platform/Timeline.h"
+#include "engine/Timeline.h"
 
 namespace tenring {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "ShippedScreens.h"
-#include "platform/Engine.h"
-#include "platform/InputDispatcher.h"
-#include "platform/Layout.h"
-#include "platform/Timeline.h"
+#include "engine/Engine.h"
+#include "engine/InputDispatcher.h"
+#include "engine/Layout.h"
+#include "engine/Timeline.h"
 
 namespace tenring {
 namespace {

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Layout.h"
-#include "platform/Timeline.h"
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/Timeline.h"
 
 namespace tenring {
 

@@ -16,7 +16,7 @@
 #include "../support/ScratchFolder.h"
 #include "TextInk.h"
 #include "automation/HeadlessRun.h"
-#include "platform/DisplayObject.h"
+#include "engine/DisplayObject.h"
 
 namespace tenring {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/DisplayObject.h"
+#include "engine/DisplayObject.h"
 
 namespace tenring::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ShippedScreens.h"
-#include "platform/Timeline.h"
+#include "engine/Timeline.h"
 
 namespace tenring {
 namespace {

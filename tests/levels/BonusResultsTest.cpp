@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "../range/RangeRig.h"
+#include "catalogue/Content.h"
+#include "engine/Timeline.h"
 #include "levels/ResultTasks.h"
-#include "platform/Timeline.h"
 
 namespace tenring {
 namespace {
@@ -77,21 +78,22 @@ TEST(BonusResults, SaveScore2eKeepsTheBestScoreAndClimbsTheMedalOneStepAtATime) 
         SCOPED_TRACE(c.what);
         RangeRig rig;
         rig.obj("finish1.new1").alpha = 0;
-        rig.root->saved.savedSN5 = Record{{"score2e", c.storedScore},
-                                          {"score3e", std::string("0")},
-                                          {"score4e", std::string("0")},
-                                          {"score5e", std::string("0")}};
-        rig.root->saved.savedMEDALe2 = Record{{"medal1", std::string(c.storedMedal)}};
+        rig.root->saved.copy("savedSN5") = Record{{"score2e", c.storedScore},
+                                                  {"score3e", std::string("0")},
+                                                  {"score4e", std::string("0")},
+                                                  {"score5e", std::string("0")}};
+        rig.root->saved.copy("savedMEDALe2") = Record{{"medal1", std::string(c.storedMedal)}};
         rig.engine.log().drain();
         rig.root->cpuScore = c.score;
         rig.runTask(saveScore2e);
         EXPECT_EQ(rig.engine.log().drain(), c.log);
         // The other fields are carried over.
-        EXPECT_EQ(*rig.root->saved.savedSN5, (Record{{"score2e", c.savedScore},
-                                                     {"score3e", std::string("0")},
-                                                     {"score4e", std::string("0")},
-                                                     {"score5e", std::string("0")}}));
-        EXPECT_EQ(*rig.root->saved.savedMEDALe2, (Record{{"medal1", std::string(c.savedMedal)}}));
+        EXPECT_EQ(*rig.root->saved.copy("savedSN5"), (Record{{"score2e", c.savedScore},
+                                                             {"score3e", std::string("0")},
+                                                             {"score4e", std::string("0")},
+                                                             {"score5e", std::string("0")}}));
+        EXPECT_EQ(*rig.root->saved.copy("savedMEDALe2"),
+                  (Record{{"medal1", std::string(c.savedMedal)}}));
         EXPECT_EQ(rig.obj("finish1.new1").alpha, c.badge);
         EXPECT_EQ(rig.store().read("levelU5").has_value(), c.badge == 1);
     }

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "../range/RangeRig.h"
-#include "platform/Timeline.h"
+#include "catalogue/Content.h"
+#include "engine/Timeline.h"
 
 namespace tenring {
 namespace {
@@ -13,7 +14,7 @@ using Names = std::vector<std::string>;
 using test::RangeRig;
 
 double coins(RangeRig& r) {
-    return fieldOf(r.root->saved.savedSNCoin, "coin1").asNumber();
+    return fieldOf(r.root->saved.copy("savedSNCoin"), "coin1").asNumber();
 }
 
 // A first-category level's tasks in their order, the fire handler on the button.

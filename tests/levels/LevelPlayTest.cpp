@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../support/ShippedGame.h"
+#include "catalogue/Content.h"
 #include "levels/LevelSpec.h"
 #include "platform/headless/HeadlessSound.h"
 #include "range/FireHandlers.h"
@@ -62,7 +63,7 @@ TEST(LevelPlay, EveryPaperTargetLevelFindsAllItNamesThroughAWholePlay) {
             << p.err.str();
         ++played;
     }
-    EXPECT_EQ(played, kPaperTargetLevels);
+    EXPECT_EQ(played, 24);  // eight paper-target levels in each of three categories
 }
 
 }  // namespace

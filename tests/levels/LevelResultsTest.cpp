@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "../range/RangeRig.h"
+#include "catalogue/Content.h"
+#include "engine/Timeline.h"
 #include "levels/LevelSpec.h"
 #include "levels/ResultTasks.h"
-#include "platform/Timeline.h"
 
 namespace tenring {
 namespace {
@@ -113,14 +114,14 @@ TEST(LevelResults, ABestScoreAndTheMedalStepsAreWrittenAsTheyAreEarned) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RangeRig r;
-        r.root->saved.savedSN = Record{{"score1", c.best}, {"score2", 44.0}};
-        r.root->saved.savedMEDAL = Record{{"medal1", c.medal}, {"money1", c.money}};
+        r.root->saved.copy("savedSN") = Record{{"score1", c.best}, {"score2", 44.0}};
+        r.root->saved.copy("savedMEDAL") = Record{{"medal1", c.medal}, {"money1", c.money}};
         r.root->cpuScore = c.score;
         r.runTask("saveScore1");
         EXPECT_EQ(r.engine.log().drain(), c.log);
-        EXPECT_EQ(fieldOf(r.root->saved.savedSN, "score1").raw(), c.bestAfter);
-        EXPECT_EQ(fieldOf(r.root->saved.savedMEDAL, "medal1").asText(), c.medalAfter);
-        EXPECT_EQ(fieldOf(r.root->saved.savedMEDAL, "money1").asNumber(), c.moneyAfter);
+        EXPECT_EQ(fieldOf(r.root->saved.copy("savedSN"), "score1").raw(), c.bestAfter);
+        EXPECT_EQ(fieldOf(r.root->saved.copy("savedMEDAL"), "medal1").asText(), c.medalAfter);
+        EXPECT_EQ(fieldOf(r.root->saved.copy("savedMEDAL"), "money1").asNumber(), c.moneyAfter);
         EXPECT_EQ(alpha(r, "finish1.new1"), c.bestAfter == c.best ? 0 : 1);
         const Timeline& notif = *r.obj("medalNotif1").timeline;
         EXPECT_EQ(notif.playing(), c.notification != nullptr);

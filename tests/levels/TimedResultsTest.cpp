@@ -1,8 +1,8 @@
-#include "levels/TimedResults.h"
+#include "catalogue/TimedResultRow.h"
 
 #include <gtest/gtest.h>
 
-#include "levels/Categories.h"
+#include "catalogue/CategoryRow.h"
 #include "levels/Medals.h"
 #include "profile/Value.h"
 
@@ -29,22 +29,22 @@ TEST(TimedResults, MedalsByTheBandsOfEachTimedLevel) {
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(medalOfTime(Value(c.ms), row->bands), c.medal);
     }
-    EXPECT_EQ(medalOfTime(Value(), lev5.bands), Medal::None);
+    EXPECT_EQ(medalOfTime(Value(), findTimedResult("lev5")->bands), Medal::None);
 }
 
 TEST(TimedResults, KeysComeFromTheSaveAndOnlyTheBonusLevelPaysNothing) {
-    EXPECT_STREQ(lev10b.keys().textKey, "levelT1b2");
-    EXPECT_STREQ(lev10b.keys().msKey, "levelT2b2");
-    EXPECT_STREQ(lev1e.keys().msKey, "levelT2");
-    for (const TimedResultRow& r : kTimedResults) {
+    EXPECT_STREQ(findTimedResult("lev10b")->keys().textKey, "levelT1b2");
+    EXPECT_STREQ(findTimedResult("lev10b")->keys().msKey, "levelT2b2");
+    EXPECT_STREQ(findTimedResult("lev1e")->keys().msKey, "levelT2");
+    for (const TimedResultRow& r : timedResults()) {
         SCOPED_TRACE(r.screen);
-        const bool bonus = &r == &kTimedResults.back();
+        const bool bonus = &r == &timedResults().back();
         EXPECT_EQ(r.paysCoins, !bonus);
         EXPECT_EQ(r.playsMedal, !bonus);
         EXPECT_EQ(r.frames, r.plates + 1);
     }
-    for (const CategoryRow& c : kCategories) {
-        EXPECT_STREQ(findTimedResult(c.level5->screen)->screen, c.level5->screen);
+    for (const CategoryRow& c : categories()) {
+        EXPECT_EQ(findTimedResult(c.level5->screen)->screen, c.level5->screen);
         EXPECT_EQ(c.level10->plates, 6);
     }
 }

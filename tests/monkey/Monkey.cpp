@@ -26,9 +26,10 @@
 #include <vector>
 
 #include "ads/AdUnits.h"
-#include "platform/Engine.h"
-#include "platform/Layout.h"
-#include "platform/SoundFileLength.h"
+#include "catalogue/Content.h"
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/SoundFileLength.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/sqlite/SqliteStore.h"
@@ -318,7 +319,7 @@ std::vector<std::string> checkSave(const std::filesystem::path& file, Digest& di
         const auto value = SqliteStore::decode(text);
         if (!value)
             faults.push_back("row \"" + key + "\" does not decode: " + text);
-        else if (findRecordSpec(key) && !std::holds_alternative<Record>(*value))
+        else if (gameContent().records().findKey(key) && !std::holds_alternative<Record>(*value))
             faults.push_back("row \"" + key + "\" holds no record: " + text);
     }
     sqlite3_finalize(rows);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "catalogue/Content.h"
+
 namespace tenring {
 namespace {
 
@@ -38,8 +40,8 @@ TEST(Coins, AnAddThatWouldLeaveTheExactWholeNumbersIsRefusedAndTheBalanceKept) {
         {std::string("lots"), 50, std::string("lots"), true},
     };
     for (const auto& c : cases) {
-        SavedRecords saved;
-        saved.savedSNCoin = Record{{"coin1", c.balance}};
+        SavedRecords saved{gameContent().records()};
+        saved.copy("savedSNCoin") = Record{{"coin1", c.balance}};
         DebugLog log;
         const Record change = coins::added(saved, c.amount, log);
         const std::string what = Value(c.balance).asText() + " + " + Value::formatNumber(c.amount);

@@ -6,7 +6,8 @@
 #include <algorithm>
 
 #include "StoreTestUtil.h"
-#include "platform/Absent.h"
+#include "catalogue/Content.h"
+#include "engine/Absent.h"
 #include "profile/RecordSchema.h"
 
 namespace tenring {
@@ -64,7 +65,7 @@ std::vector<Expected> freshSave() {
 
 TEST(LoadOrCreate, FirstEntryCreatesEveryRecordInOrderWithItsLogLine) {
     RecordingStore store;
-    SavedRecords saved;
+    SavedRecords saved{gameContent().records()};
     DebugLog log;
     EXPECT_TRUE(loadOrCreate(store, saved, log));
 
@@ -89,7 +90,7 @@ TEST(LoadOrCreate, FirstEntryCreatesEveryRecordInOrderWithItsLogLine) {
 
 TEST(LoadOrCreate, SecondEntryWritesNothingAndLoadsWhatIsStored) {
     RecordingStore store;
-    SavedRecords first;
+    SavedRecords first{gameContent().records()};
     DebugLog log;
     loadOrCreate(store, first, log);
     // A change made in the first run must be what the second run loads.
@@ -98,13 +99,13 @@ TEST(LoadOrCreate, SecondEntryWritesNothingAndLoadsWhatIsStored) {
     log.drain();
     int flushes = store.flushes;
 
-    SavedRecords second;
+    SavedRecords second{gameContent().records()};
     EXPECT_FALSE(loadOrCreate(store, second, log));
     EXPECT_THAT(store.written, IsEmpty());
     EXPECT_EQ(store.flushes, flushes);
     EXPECT_THAT(log.drain(), IsEmpty());
-    EXPECT_EQ(show(*second.savedSNCoin), "coin1=375");
-    EXPECT_EQ(show(*second.savedMEDALd7), R"(medal1="none" money1=0)");
+    EXPECT_EQ(show(*second.copy("savedSNCoin")), "coin1=375");
+    EXPECT_EQ(show(*second.copy("savedMEDALd7")), R"(medal1="none" money1=0)");
 }
 
 TEST(LoadOrCreate, ExistingRecordsAreLoadedUnchangedWhateverTheyLack) {
@@ -113,13 +114,13 @@ TEST(LoadOrCreate, ExistingRecordsAreLoadedUnchangedWhateverTheyLack) {
     store.write("levelO1", Record{});
     store.write("levelM3", Record{{"medal1", std::string("silver")}, {"extra", 1.0}});
     store.written.clear();
-    SavedRecords saved;
+    SavedRecords saved{gameContent().records()};
     DebugLog log;
 
     EXPECT_FALSE(loadOrCreate(store, saved, log));  // the coin record was there: no welcome
-    EXPECT_EQ(show(*saved.savedSNCoin), R"(coin1="250")");
-    EXPECT_EQ(show(*saved.savedSNoption), "");
-    EXPECT_EQ(show(*saved.savedMEDAL3), R"(medal1="silver" extra=1)");
+    EXPECT_EQ(show(*saved.copy("savedSNCoin")), R"(coin1="250")");
+    EXPECT_EQ(show(*saved.copy("savedSNoption")), "");
+    EXPECT_EQ(show(*saved.copy("savedMEDAL3")), R"(medal1="silver" extra=1)");
     EXPECT_EQ(store.written.size(), 52u);
     for (const char* key : {"levelC1", "levelO1", "levelM3"})
         EXPECT_EQ(std::count(store.written.begin(), store.written.end(), key), 0) << key;
@@ -132,7 +133,7 @@ TEST(LoadOrCreate, ExistingRecordsAreLoadedUnchangedWhateverTheyLack) {
 TEST(LoadOrCreate, PlainTextUnderARecordKeyIsKeptAsideAndCreatedAgain) {
     RecordingStore store;
     store.write("levelSt1", std::string("garbage"));
-    SavedRecords saved;
+    SavedRecords saved{gameContent().records()};
     DebugLog log;
     loadOrCreate(store, saved, log);
     EXPECT_EQ(show(store.read("levelSt1")), "SF1=0 SM1=0");
@@ -147,11 +148,11 @@ TEST(LoadOrCreate, PlainTextUnderARecordKeyIsKeptAsideAndCreatedAgain) {
 }
 
 TEST(SavedRecords, ReadingACopyBeforeItIsLoadedThrowsAbsent) {
-    SavedRecords saved;
+    SavedRecords saved{gameContent().records()};
     EXPECT_THROW(saved.field("savedSNCoin", "coin1"), Absent);
-    EXPECT_THROW(fieldOf(saved.savedSNstats, "SF1"), Absent);
+    EXPECT_THROW(fieldOf(saved.copy("savedSNstats"), "SF1"), Absent);
     EXPECT_THROW(saved.field("savedNothing", "coin1"), std::out_of_range);
-    saved.savedSNCoin = Record{{"coin1", 100.0}};
+    saved.copy("savedSNCoin") = Record{{"coin1", 100.0}};
     EXPECT_TRUE(saved.field("savedSNCoin", "coin1").equals(100));
     EXPECT_TRUE(saved.field("savedSNCoin", "coin2").isAbsent());
 }

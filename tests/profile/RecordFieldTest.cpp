@@ -5,6 +5,7 @@
 #include <string>
 
 #include "StoreTestUtil.h"
+#include "catalogue/Content.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "profile/RecordSchema.h"
 #include "profile/SaveRecord.h"
@@ -38,7 +39,7 @@ TEST(RecordField, ARecordOfTwentyThousandFieldsLoadsAndSavesWholeInOrder) {
     EXPECT_TRUE(fieldValue(record, "f300").equals(300));
 
     // A save carries every field of the copy, in its order, behind the record's own fields.
-    const RecordSpec& coins = *findRecordSpec("levelC1");
+    const RecordSpec& coins = *gameContent().records().findKey("levelC1");
     Record saved = rewrittenRecord(coins, record, {{"coin1", 125.0}, {"f5", 5.0}});
     ASSERT_EQ(saved.size(), size_t(kFields) + 1);
     EXPECT_EQ(show(Record{saved[0], saved[1], saved[6]}), "coin1=125 f0=0 f5=5");

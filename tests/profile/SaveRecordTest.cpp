@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "StoreTestUtil.h"
-#include "platform/Absent.h"
+#include "catalogue/Content.h"
+#include "engine/Absent.h"
 #include "profile/LoadOrCreate.h"
 
 namespace tenring {
@@ -24,7 +25,7 @@ class SaveRecordTest : public ::testing::Test {
     }
 
     RecordingStore store;
-    SavedRecords saved;
+    SavedRecords saved{gameContent().records()};
     DebugLog log;
     int flushes = 0;
 };
@@ -37,7 +38,7 @@ TEST_F(SaveRecordTest, FirstScoreRewriteCarriesScore11To15AsAbsentFields) {
               R"(score15=-)");
     // The other categories' score records have no such fields.
     saveRecord(store, saved, "levelU2", {{"score1b", 12.0}});
-    EXPECT_EQ(saved.savedSN2->size(), 10u);
+    EXPECT_EQ(saved.copy("savedSN2")->size(), 10u);
 }
 
 TEST_F(SaveRecordTest, SavingReplacesTheWholeRecordCarryingKinds) {
@@ -58,15 +59,16 @@ TEST_F(SaveRecordTest, SavingReplacesTheWholeRecordCarryingKinds) {
 
 TEST_F(SaveRecordTest, FieldsTheCopyLacksAreWrittenAbsentAndExtrasAreCarried) {
     // A record loaded from an older or edited save.
-    saved.savedSNEquip = Record{{"equip2", std::string("3")}, {"note", std::string("x")}};
+    saved.copy("savedSNEquip") = Record{{"equip2", std::string("3")}, {"note", std::string("x")}};
     saveRecord(store, saved, "levelEqu1", {{"equip3", 2.0}});
     EXPECT_EQ(storedAndCopy("levelEqu1"), R"(equip1=- equip2="3" equip3=2 note="x")");
 }
 
 TEST_F(SaveRecordTest, APurchaseWritesTwoRecordsWithOneFlush) {
-    saveRecords(store, saved,
-                {{"levelC1", {{"coin1", fieldOf(saved.savedSNCoin, "coin1").asNumber() - 80}}},
-                 {"levelUnl1", {{"unlock2", 2500.0}}}});
+    saveRecords(
+        store, saved,
+        {{"levelC1", {{"coin1", fieldOf(saved.copy("savedSNCoin"), "coin1").asNumber() - 80}}},
+         {"levelUnl1", {{"unlock2", 2500.0}}}});
     EXPECT_EQ(store.written, (std::vector<std::string>{"levelC1", "levelUnl1"}));
     EXPECT_EQ(store.flushes, flushes + 1);
     EXPECT_EQ(storedAndCopy("levelC1"), "coin1=20");
@@ -74,19 +76,19 @@ TEST_F(SaveRecordTest, APurchaseWritesTwoRecordsWithOneFlush) {
 }
 
 TEST_F(SaveRecordTest, AnUnloadedCopyChangesNothing) {
-    saved.savedSNUnlock.reset();
+    saved.copy("savedSNUnlock").reset();
     EXPECT_THROW(saveRecord(store, saved, "levelUnl1", {{"unlock2", 2500.0}}), Absent);
     EXPECT_THROW(saveRecords(store, saved,
                              {{"levelC1", {{"coin1", 0.0}}}, {"levelUnl1", {{"unlock2", 2500.0}}}}),
                  Absent);
-    EXPECT_EQ(show(*saved.savedSNCoin), "coin1=100");
+    EXPECT_EQ(show(*saved.copy("savedSNCoin")), "coin1=100");
     EXPECT_TRUE(store.written.empty());
     EXPECT_EQ(store.flushes, flushes);
     EXPECT_THROW(saveRecord(store, saved, "levelT1a", {}), std::out_of_range);
 }
 
 TEST_F(SaveRecordTest, TimePairIsTwoPlainTextsAndOneFlush) {
-    const TimeKeys* keys = findTimeKeys("lev10b");
+    const TimeKeys* keys = &findTimedResult("lev10b")->keys();
     ASSERT_NE(keys, nullptr);
     EXPECT_TRUE(readPlainText(store, keys->msKey).isAbsent());
     EXPECT_FALSE(readPlainText(store, keys->msKey).atMost(15000));

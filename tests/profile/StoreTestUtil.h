@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MemoryStore.h"
+#include "platform/headless/MemoryStore.h"
 
 namespace tenring {
 

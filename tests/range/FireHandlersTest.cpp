@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "RangeRig.h"
-#include "platform/Timeline.h"
+#include "catalogue/Content.h"
+#include "engine/Timeline.h"
 
 namespace tenring {
 namespace {
@@ -18,32 +19,46 @@ bool playing(RangeRig& r, const char* path) {
     return r.obj(path).timeline->playing();
 }
 
-TEST(FireHandlers, EachRowPutsTheShotPointPlaysItsSoundsAndAnimationsAndVibrates) {
-    struct Case {
-        const char* handler;
+// A shot lands on the crosshair, except in the four levels whose holes are drawn off it.
+TEST(FireHandlers, EachLevelsShotLandsWhereTheRulesPutIt) {
+    const struct {
+        const char* level;
         double dx;
-        Names sounds;  // weapon sound of the equipped weapon, then the firing sound
-        bool counter;
-        std::vector<int> vibrations;
     } cases[] = {
-        // equip1 is the text "1", equip2 the number 2, equip3 the number 3
-        {"rpClick", 0, {"ass1", "C2fire"}, true, {50}},
-        {"rpBClick", -4, {"ass1", "C2fire"}, true, {50}},
-        {"rClick", 0, {"ap2", "Cfire"}, true, {50}},
-        {"rBClick", 8, {"ap2", "Cfire"}, true, {50}},
-        {"r2Click", 0, {"am3", "Cfire"}, true, {50}},
-        {"r2BClick", 8, {"am3", "Cfire"}, true, {50}},
-        {"r2CClick", -12, {"am3", "Cfire"}, true, {50}},
-        {"rB2Click", 0, {"Gfire", "Cfire"}, false, {}},
-        {"rB4Click", 0, {"Gfire", "Cfire"}, false, {}},
+        {"lev1", 0},    {"lev8", -4},  {"lev6b", 8}, {"lev7b", 0}, {"lev2d", 8},
+        {"lev8d", -12}, {"lev10d", 0}, {"lev1e", 0}, {"lev4e", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.handler);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
         RangeRig r;
-        r.root->wire("Fbtn_mc.F_btn1", PointerEvent::Tap, c.handler);
+        r.root->wire("Fbtn_mc.F_btn1", PointerEvent::Tap, findLevel(c.level)->fireHandler);
         r.tapFire();
         EXPECT_DOUBLE_EQ(r.obj("Bullet").x, 667 + c.dx);
         EXPECT_DOUBLE_EQ(r.obj("Bullet").y, 506);
+    }
+}
+
+// Weapon 1 of class 1, weapon 5 (the second of class 2) and weapon 9 (the third of class 3) are
+// equipped; the bonus range fires its one gun whatever is equipped, and counts and shakes nothing.
+TEST(FireHandlers, EachLevelSoundsItsClasssEquippedWeaponAdvancesTheCounterAndVibrates) {
+    const struct {
+        const char* level;
+        Names sounds;  // weapon sound, then the firing sound
+        bool counter;
+        std::vector<int> vibrations;
+    } cases[] = {
+        {"lev1", {"ass1", "C2fire"}, true, {50}}, {"lev8", {"ass1", "C2fire"}, true, {50}},
+        {"lev1b", {"ap2", "Cfire"}, true, {50}},  {"lev6b", {"ap2", "Cfire"}, true, {50}},
+        {"lev5d", {"am3", "Cfire"}, true, {50}},  {"lev8d", {"am3", "Cfire"}, true, {50}},
+        {"lev2e", {"Gfire", "Cfire"}, false, {}}, {"lev4e", {"Gfire", "Cfire"}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        RangeRig r;
+        r.root->saved.copy("savedSNEquip") =
+            Record{{"equip1", "1"}, {"equip2", 2.0}, {"equip3", 3.0}};
+        r.root->wire("Fbtn_mc.F_btn1", PointerEvent::Tap, findLevel(c.level)->fireHandler);
+        r.tapFire();
         EXPECT_EQ(r.sound.drainPlays(), c.sounds);
         EXPECT_TRUE(playing(r, "gun1"));
         EXPECT_EQ(playing(r, "brojac1"), c.counter);
@@ -66,9 +81,9 @@ TEST(FireHandlers, TheWeaponSoundFollowsTheWeaponFieldAndOffVibratesForNothing) 
     };
     for (const Case& c : cases) {
         RangeRig r;
-        r.root->saved.savedSNEquip = Record{{"equip1", c.equip1}};
-        r.root->saved.savedSNoption = Record{{"vibra1", c.vibra1}};
-        range::fire(*r.root, range::rpClick);
+        r.root->saved.copy("savedSNEquip") = Record{{"equip1", c.equip1}};
+        r.root->saved.copy("savedSNoption") = Record{{"vibra1", c.vibra1}};
+        range::fire(*r.root, range::rpClick, gameContent().weaponSounds());
         EXPECT_EQ(r.sound.drainPlays(), c.sounds);
         EXPECT_EQ(r.vibration.drain(), c.vibrations);
     }
@@ -77,13 +92,13 @@ TEST(FireHandlers, TheWeaponSoundFollowsTheWeaponFieldAndOffVibratesForNothing) 
 TEST(FireHandlers, WithoutVibrationOrBeforeTheRecordsTheShotGoesAsFarAsItCan) {
     RangeRig r;
     r.root->vibe = false;
-    range::fire(*r.root, range::rClick);
+    range::fire(*r.root, range::rClick, gameContent().weaponSounds());
     EXPECT_EQ(r.sound.drainPlays(), (Names{"ap2", "Cfire"}));
     EXPECT_TRUE(r.vibration.drain().empty());
 
     // The launch screen: the shot point is placed, then the equipped-weapon record is not there.
     RangeRig launch;
-    launch.root->saved.savedSNEquip.reset();
+    launch.root->saved.copy("savedSNEquip").reset();
     launch.root->wire("Fbtn_mc.F_btn1", PointerEvent::Tap, "rpClick");
     launch.tapFire();
     EXPECT_DOUBLE_EQ(launch.obj("Bullet").x, 667);

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "automation/Runner.h"
-#include "platform/MemoryStore.h"
+#include "catalogue/Content.h"
 #include "platform/headless/HeadlessSound.h"
+#include "platform/headless/MemoryStore.h"
 #include "shell/Game.h"
 
 namespace tenring {
@@ -36,8 +37,8 @@ struct Harness {
             root.wire("Fbtn_mc.F_btn1", PointerEvent::Tap, "rpClick");
             root.addTask("moveBulletBullet");
         });
-        root.saved.savedSNEquip = Record{{"equip1", 1.0}};
-        root.saved.savedSNoption = Record{{"vibra1", 0.0}};
+        root.saved.copy("savedSNEquip") = Record{{"equip1", 1.0}};
+        root.saved.copy("savedSNoption") = Record{{"vibra1", 0.0}};
         game->start();
         root.jump("range");
     }

@@ -3,11 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/Content.h"
+#include "engine/Engine.h"
+#include "engine/Layout.h"
 #include "levels/ResultTasks.h"
-#include "platform/Engine.h"
-#include "platform/Layout.h"
-#include "platform/MemoryStore.h"
 #include "platform/headless/HeadlessSound.h"
+#include "platform/headless/MemoryStore.h"
 #include "range/Aim.h"
 #include "shell/GameRoot.h"
 
@@ -32,16 +33,18 @@ struct RangeRig {
         layouts.resolve();
         root = std::make_unique<GameRoot>(engine, layouts);
         defineAimPieces(*root);
-        defineShotPieces(*root);
+        root->saved.useSchema(gameContent().records());
+        defineShotPieces(*root, gameContent().weaponSounds());
         defineResultTasks(*root);
         for (const char* label : {"range", "elsewhere"}) root->registerScreen(label, [] {});
         root->vibe = true;
-        root->saved.savedSNEquip = Record{{"equip1", "1"}, {"equip2", 2.0}, {"equip3", 3.0}};
-        root->saved.savedSNoption = Record{{"vibra1", 50.0}};
-        root->saved.savedSNstats = Record{{"SF1", 0.0}, {"SM1", 0.0}};
-        root->saved.savedSNCoin = Record{{"coin1", 100.0}};
-        root->saved.savedSN = Record{{"score1", "0"}, {"score2", 44.0}, {"score5", "0"}};
-        root->saved.savedMEDAL = Record{{"medal1", "none"}, {"money1", 0.0}};
+        root->saved.copy("savedSNEquip") =
+            Record{{"equip1", "1"}, {"equip2", 2.0}, {"equip3", 3.0}};
+        root->saved.copy("savedSNoption") = Record{{"vibra1", 50.0}};
+        root->saved.copy("savedSNstats") = Record{{"SF1", 0.0}, {"SM1", 0.0}};
+        root->saved.copy("savedSNCoin") = Record{{"coin1", 100.0}};
+        root->saved.copy("savedSN") = Record{{"score1", "0"}, {"score2", 44.0}, {"score5", "0"}};
+        root->saved.copy("savedMEDAL") = Record{{"medal1", "none"}, {"money1", 0.0}};
         root->jump("range");
     }
     KeyValueStore& store() { return stores.open("game"); }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "RangeRig.h"
-#include "platform/Timeline.h"
+#include "engine/Timeline.h"
 
 namespace tenring {
 namespace {

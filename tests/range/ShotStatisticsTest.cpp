@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RangeRig.h"
+#include "catalogue/Content.h"
 
 namespace tenring {
 namespace {
@@ -43,7 +44,7 @@ TEST(ShotStatistics, AHitOnStat1AMissElsewhereOnTheSceneAndNothingOffItsDrawnSha
         r.shotAt(c.x, c.y);
         r.runTask("stats1a");
         EXPECT_EQ(stored(r), c.after);
-        EXPECT_EQ(r.root->saved.savedSNstats,
+        EXPECT_EQ(r.root->saved.copy("savedSNstats"),
                   c.after.empty() ? Record({{"SF1", 0.0}, {"SM1", 0.0}}) : c.after);
         EXPECT_EQ(r.engine.log().drain(), c.log);
         EXPECT_EQ(r.memoryStore().flushes, c.flushes);
@@ -53,7 +54,7 @@ TEST(ShotStatistics, AHitOnStat1AMissElsewhereOnTheSceneAndNothingOffItsDrawnSha
 
 TEST(ShotStatistics, CountsGrowFromTheRecordAnAbsentCountFromNothing) {
     RangeRig r;
-    r.root->saved.savedSNstats = Record{{"SF1", std::string("7")}};
+    r.root->saved.copy("savedSNstats") = Record{{"SF1", std::string("7")}};
     r.aimAtScenePoint(1000, 800);
     r.shotAt(100, 100);
     r.runTask("stats1a");

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Absent.h"
-#include "platform/Engine.h"
-#include "platform/Layout.h"
+#include "engine/Absent.h"
+#include "engine/Engine.h"
+#include "engine/Layout.h"
 
 namespace tenring {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/MemoryStore.h"
+#include "engine/Engine.h"
+#include "platform/headless/MemoryStore.h"
 #include "profile/LoadOrCreate.h"
 #include "shell/Game.h"
 #include "shell/GameRoot.h"

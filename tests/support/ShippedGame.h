@@ -6,11 +6,11 @@
 
 #include "ads/AdUnits.h"
 #include "automation/Runner.h"
-#include "platform/Engine.h"
-#include "platform/MemoryStore.h"
-#include "platform/Sound.h"
+#include "engine/Engine.h"
+#include "engine/Sound.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessSound.h"
+#include "platform/headless/MemoryStore.h"
 #include "shell/Game.h"
 
 namespace tenring::test {

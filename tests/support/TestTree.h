@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/DisplayObject.h"
+#include "engine/DisplayObject.h"
 
 namespace tenring::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "WavTestUtil.h"
-#include "platform/SoundFileLength.h"
+#include "engine/SoundFileLength.h"
 
 namespace tenring {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "WavTestUtil.h"
-#include "platform/SoundFileLength.h"
+#include "engine/SoundFileLength.h"
 
 namespace tenring {
 namespace {

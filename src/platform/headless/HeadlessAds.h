@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Ads.h"
+#include "engine/Ads.h"
 
 namespace tenring {
 

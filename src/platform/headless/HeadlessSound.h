@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ChannelClock.h"
-#include "platform/Sound.h"
+#include "engine/ChannelClock.h"
+#include "engine/Sound.h"
 
 namespace tenring {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Sound.h"
+#include "engine/Sound.h"
 
 struct _SDL_Haptic;
 

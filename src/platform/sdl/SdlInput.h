@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/InputDispatcher.h"
-#include "platform/VirtualControls.h"
+#include "engine/InputDispatcher.h"
+#include "engine/VirtualControls.h"
 
 namespace tenring {
 

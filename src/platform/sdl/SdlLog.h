@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/DebugLog.h"
+#include "engine/DebugLog.h"
 
 namespace tenring {
 

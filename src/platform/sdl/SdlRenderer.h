@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/DisplayObject.h"
+#include "engine/DisplayObject.h"
 
 namespace tenring {
 

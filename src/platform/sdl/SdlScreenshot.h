@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/DisplayObject.h"
+#include "engine/DisplayObject.h"
 
 namespace tenring {
 

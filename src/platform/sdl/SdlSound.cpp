@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <mutex>
 
-#include "platform/Engine.h"
-#include "platform/SoundFileLength.h"
+#include "engine/Engine.h"
+#include "engine/SoundFileLength.h"
 #include "platform/sdl/SdlMixer.h"
 
 namespace tenring {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ChannelClock.h"
-#include "platform/Sound.h"
+#include "engine/ChannelClock.h"
+#include "engine/Sound.h"
 #include "platform/sdl/MappedWav.h"
 
 struct Mix_Chunk;

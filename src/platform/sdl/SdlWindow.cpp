@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/FixedStep.h"
+#include "engine/FixedStep.h"
 #include "platform/sdl/NoDisplay.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"

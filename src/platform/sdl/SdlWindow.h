@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DisplayObject.h"
-#include "platform/Engine.h"
+#include "engine/DisplayObject.h"
+#include "engine/Engine.h"
 
 namespace tenring {
 

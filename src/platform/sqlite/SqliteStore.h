@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/DebugLog.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SaveNotice.h"
+#include "engine/DebugLog.h"
+#include "engine/KeyValueStore.h"
+#include "engine/SaveNotice.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

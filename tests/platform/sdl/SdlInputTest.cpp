@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../../support/TestTree.h"
-#include "platform/FixedStep.h"
-#include "platform/VirtualControls.h"
+#include "engine/FixedStep.h"
+#include "engine/VirtualControls.h"
 
 namespace tenring {
 namespace {

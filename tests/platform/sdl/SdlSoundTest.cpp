@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../../tools/WavTestUtil.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/sdl/SdlSound.h"
 

@@ -18,6 +18,7 @@
 #include "../../profile/StoreTestUtil.h"
 #include "SqliteTestUtil.h"
 #include "automation/HeadlessRun.h"
+#include "catalogue/Content.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"
@@ -90,7 +91,7 @@ struct Fixture {
     std::string validSave(double coins) {
         {
             SqliteStore store(file(), log);
-            SavedRecords saved;
+            SavedRecords saved{gameContent().records()};
             loadOrCreate(store, saved, log);
             saveRecord(store, saved, "levelC1", {{"coin1", coins}});
         }
@@ -343,9 +344,9 @@ TEST(DamagedSave, EachCaseKeepsWhatWasSavedAndTellsThePlayer) {
         std::optional<SqliteStore> open;
         open.emplace(f.file(), f.log, [&told](const std::string& m) { told.push_back(m); });
         SqliteStore& store = *open;
-        SavedRecords saved;
+        SavedRecords saved{gameContent().records()};
         EXPECT_EQ(loadOrCreate(store, saved, f.log), c.fresh);
-        EXPECT_EQ(show(*saved.savedSNCoin), c.fresh ? "coin1=100" : "coin1=475");
+        EXPECT_EQ(show(*saved.copy("savedSNCoin")), c.fresh ? "coin1=100" : "coin1=475");
         expectKeptAside(f);
         if (!f.keptAside.empty()) {
             EXPECT_THAT(f.log.drain(),
@@ -354,7 +355,7 @@ TEST(DamagedSave, EachCaseKeepsWhatWasSavedAndTellsThePlayer) {
         }
 
         if (c.beforeSave) c.beforeSave(f, store);
-        const double coins = fieldOf(saved.savedSNCoin, "coin1").asNumber() + 25;
+        const double coins = fieldOf(saved.copy("savedSNCoin"), "coin1").asNumber() + 25;
         EXPECT_EQ(saveRecord(store, saved, "levelC1", {{"coin1", coins}}), c.savedAtOnce);
         EXPECT_EQ(store.saving(), c.savedAtOnce && !store.inMemoryOnly());
         if (!c.savedAtOnce && c.fileKept) {

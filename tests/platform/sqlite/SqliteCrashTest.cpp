@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "SqliteTestUtil.h"
+#include "catalogue/Content.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"
@@ -22,12 +23,12 @@ namespace {
 [[noreturn]] void saveUntilKilled(const std::filesystem::path& file, int ackFd) {
     DebugLog log;
     SqliteStore store(file, log);
-    SavedRecords saved;
+    SavedRecords saved{gameContent().records()};
     loadOrCreate(store, saved, log);
     char ready = 'r';
     if (write(ackFd, &ready, 1) != 1) _exit(3);
     for (;;) {
-        double n = fieldOf(saved.savedSNCoin, "coin1").asNumber() + 1;
+        double n = fieldOf(saved.copy("savedSNCoin"), "coin1").asNumber() + 1;
         bool flushed = saveRecords(
             store, saved, {{"levelC1", {{"coin1", n}}}, {"levelSt1", {{"SF1", n}, {"SM1", -n}}}});
         auto ack = static_cast<std::uint32_t>(n);
@@ -110,15 +111,15 @@ TEST(SqliteStoreCrash, EveryAcknowledgedFlushSurvivesAKillAtARandomMoment) {
         ASSERT_EQ(RawDb(file)("PRAGMA integrity_check"), "ok");
         DebugLog log;
         SqliteStore store(file, log);
-        SavedRecords saved;
+        SavedRecords saved{gameContent().records()};
         loadOrCreate(store, saved, log);
         if (ready) {
             EXPECT_TRUE(log.drain().empty());  // nothing damaged, nothing created again
         }
-        double coins = fieldOf(saved.savedSNCoin, "coin1").asNumber();
+        double coins = fieldOf(saved.copy("savedSNCoin"), "coin1").asNumber();
         // Both records of a step or neither.
-        EXPECT_EQ(fieldOf(saved.savedSNstats, "SF1").asNumber(), coins == 100 ? 0 : coins);
-        EXPECT_EQ(fieldOf(saved.savedSNstats, "SM1").asNumber(), coins == 100 ? 0 : -coins);
+        EXPECT_EQ(fieldOf(saved.copy("savedSNstats"), "SF1").asNumber(), coins == 100 ? 0 : coins);
+        EXPECT_EQ(fieldOf(saved.copy("savedSNstats"), "SM1").asNumber(), coins == 100 ? 0 : -coins);
         EXPECT_GE(coins, stored);
         if (acked) {
             ++trialsWithAcks;

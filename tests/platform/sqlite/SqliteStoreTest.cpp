@@ -5,6 +5,7 @@
 
 #include "../../profile/StoreTestUtil.h"
 #include "SqliteTestUtil.h"
+#include "catalogue/Content.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"
 
@@ -88,13 +89,13 @@ TEST_F(SqliteStoreTest, ReadsComeFromMemoryOnceAKeyIsKnownAndReadKeptLooksAtTheF
 TEST_F(SqliteStoreTest, LoadOrCreateWritesOnceAndTheFirstScoreRewriteKeepsAbsentFields) {
     {
         auto store = openStore();
-        SavedRecords saved;
+        SavedRecords saved{gameContent().records()};
         EXPECT_TRUE(loadOrCreate(*store, saved, log));
         saveRecord(*store, saved, "levelU1", {{"score1", 42.0}});
     }
     auto store = openStore();
     EXPECT_EQ(store->keys().size(), 55u);
-    SavedRecords saved;
+    SavedRecords saved{gameContent().records()};
     sqlite3_int64 changesBefore = sqlite3_total_changes64(store->connection());
     EXPECT_FALSE(loadOrCreate(*store, saved, log));
     EXPECT_EQ(sqlite3_total_changes64(store->connection()), changesBefore);
@@ -147,7 +148,7 @@ TEST_F(SqliteStoreTest, RowThatDoesNotDecodeReadsAbsentAndIsKeptWhenReplaced) {
         std::filesystem::remove(file());
         {
             auto store = openStore();
-            SavedRecords saved;
+            SavedRecords saved{gameContent().records()};
             loadOrCreate(*store, saved, log);
         }
         {
@@ -160,7 +161,7 @@ TEST_F(SqliteStoreTest, RowThatDoesNotDecodeReadsAbsentAndIsKeptWhenReplaced) {
         EXPECT_EQ(store->keys().size(), 54u);
 
         // The next main-menu entry creates the record again; the raw row is kept first.
-        SavedRecords saved;
+        SavedRecords saved{gameContent().records()};
         EXPECT_TRUE(loadOrCreate(*store, saved, log));
         EXPECT_EQ(show(store->read("levelC1")), "coin1=100");
         std::vector<std::string> lines = log.drain();

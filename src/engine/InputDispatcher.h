@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+#include "engine/DisplayObject.h"
+
+namespace tenring {
+
+// Delivers the primary pointer's presses to the display tree.
+//
+//   press on A, release on A   -> A: down, up, click, tap
+//   press on A, release on B   -> A: down; B: up; A: outside; click and tap go to the nearest
+//   object
+//                                 that holds both A and B, if any below the stage
+//   press on nothing           -> only the stage-level down handlers
+// Every event bubbles from its target through the ancestors. Points outside the stage reach
+// nothing.
+class InputDispatcher {
+  public:
+    explicit InputDispatcher(DisplayObject& stage) : stage_(stage) {}
+
+    void pointerDown(double x, double y);
+    void pointerMove(double x, double y);
+    void pointerUp(double x, double y);
+
+    // Delivers one event to an object, bubbling to its ancestors, without moving the primary
+    // pointer or touching its press: a second touch point, or a key that taps a control.
+    void deliver(DisplayObject* target, PointerEvent e, Point p) { dispatch(target, e, p); }
+
+    // The topmost object at a stage point that takes taps; null when none.
+    DisplayObject* pick(Point stagePoint) const;
+
+    Point pointer() const { return pointer_; }
+    bool pressed() const { return down_; }
+    HandlerList& stageDown() { return stageDown_; }
+
+  private:
+    // Delivers to the target and its ancestors, up to (not including) stopAt.
+    void dispatch(DisplayObject* target, PointerEvent e, Point p,
+                  const DisplayObject* stopAt = nullptr);
+
+    DisplayObject& stage_;
+    std::weak_ptr<DisplayObject> pressedOn_;
+    HandlerList stageDown_;
+    Point pointer_{};
+    bool down_ = false;
+};
+
+bool onStage(Point p);
+
+}  // namespace tenring

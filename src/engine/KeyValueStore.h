@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Record.h"
+
+namespace tenring {
+
+// A stored value: a plain text or a record.
+using StoredValue = std::variant<std::string, Record>;
+
+// A persistent key/value store with an explicit flush.
+class KeyValueStore {
+  public:
+    virtual ~KeyValueStore() = default;
+    virtual std::optional<StoredValue> read(const std::string& key) = 0;
+    // Reads the key from where it is kept, past any copy in memory: what a look into the save
+    // file would show (the script runner's `record`).
+    virtual std::optional<StoredValue> readKept(const std::string& key) { return read(key); }
+    virtual void write(const std::string& key, const StoredValue& value) = 0;
+    virtual void remove(const std::string& key) = 0;
+    // Makes everything written so far durable; false when that failed (the writes are kept and the
+    // next flush tries again).
+    virtual bool flush() = 0;
+    virtual std::vector<std::string> keys() = 0;  // sorted
+    // Copies the value stored under the key, exactly as it is, to where damaged values are kept,
+    // before a writer replaces a value of the wrong kind (a plain text where a record belongs).
+    virtual void keepAside(const std::string& key) = 0;
+};
+
+// Opens stores by name; the same name gives the same store.
+class StoreOpener {
+  public:
+    virtual ~StoreOpener() = default;
+    virtual KeyValueStore& open(const std::string& name) = 0;
+};
+
+}  // namespace tenring
