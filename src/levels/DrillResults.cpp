@@ -75,9 +75,7 @@ void drillResult(GameRoot& root, DisplayObject& counter, const TimedResultRow& r
         icon.alpha = 1;
         if (icon.timeline) icon.timeline->play();
     }
-    if (pay.coins > 0)
-        saveRecord(root.openStore(), root.saved, coins::kKey,
-                   coins::added(root.saved, pay.coins, root.engine.log()));
+    if (pay.coins > 0) coins::pay(root.openStore(), root.saved, pay.coins, root.engine.log());
 }
 
 // Seconds with their tenths: 8000 reads "8.0".

@@ -59,7 +59,7 @@ void enterLevelSelect(GameRoot& root, const CategoryRow& c) {
     // 5. the level's tasks
     removeTasksOf(root, c.selectScreen);
     // 6. coins
-    root.obj("money_txt").setText(coins::text(root.saved));
+    coins::show(root.obj(coins::kBalanceText), root.saved);
     // 7. best scores
     for (int level = 1; level <= 9; ++level) {
         if (level == 5) continue;
@@ -143,7 +143,7 @@ void enterBonusSelect(GameRoot& root) {
     root.obj("rew1").x = kRewardBonusX;
     root.unwire("menu99.close1", PointerEvent::Click, "c2Click");
     applyTasksOf(root, "kateg5");
-    root.obj("money_txt").setText(coins::balance(root.saved).asText());
+    coins::show(root.obj(coins::kBalanceText), root.saved, coins::Label::Bare);
     root.wireClicks({{"back1a", "back1aClick"}, {"menu1a", "menu1aClick"}});
     for (int i = 1; i <= 4; ++i)
         root.wire(button(i), PointerEvent::Click, std::string("s") + std::to_string(i) + "Clicke");

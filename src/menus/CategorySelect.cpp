@@ -85,7 +85,7 @@ void registerCategorySelect(GameRoot& root) {
     for (const CategoryRow& c : categories())
         root.exposeField(c.menuTally, [&root, &c] { return root.statsCompletedA[c.index]; });
     root.defineTask(moneyRefresh2,
-                    [&root] { root.obj("money_txt").setText(coins::text(root.saved)); });
+                    [&root] { coins::show(root.obj(coins::kBalanceText), root.saved); });
     root.registerScreen("lmenu", [&root] { enterCategorySelect(root); });
 }
 

@@ -123,6 +123,8 @@ class GameRoot {
     std::optional<TimerId> drillTimer;
     // The drill clock's count in ms (the clock's `timerCount`), 0 on each drill entry.
     int32_t timerCount = 0;
+    // The label of the level screen whose entry said it runs against the clock; empty otherwise.
+    std::string timedScreen;
 
     // --- the save ---
     // The store "game", opened on the first main-menu entry (later openings give the same store).

@@ -9,12 +9,6 @@ namespace {
 constexpr int kStickDeadZone = 8000;  // of 32767
 constexpr int kTriggerPress = 16000, kTriggerRelease = 8000;
 
-bool containsObject(const DisplayObject* outer, const DisplayObject* inner) {
-    for (const DisplayObject* o = inner; o; o = o->parent())
-        if (o == outer) return true;
-    return false;
-}
-
 std::optional<VirtualControls::Key> directionKey(SDL_Keycode k) {
     using Key = VirtualControls::Key;
     switch (k) {
@@ -69,10 +63,7 @@ Point touchToStage(double nx, double ny) {
 }
 
 SdlInput::SdlInput(InputDispatcher& input, VirtualControls& controls, Post post)
-    : input_(input),
-      controls_(controls),
-      post_(std::move(post)),
-      fingers_(std::make_shared<std::map<SDL_FingerID, std::weak_ptr<DisplayObject>>>()) {}
+    : input_(input), controls_(controls), post_(std::move(post)) {}
 
 SdlInput::~SdlInput() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
@@ -126,12 +117,7 @@ bool SdlInput::handle(const SDL_Event& e) {
                 return true;
             }
             const SDL_FingerID id = e.tfinger.fingerId;
-            auto fingers = fingers_;
-            post_([&in, fingers, id, p] {
-                DisplayObject* target = in.pick(p);
-                (*fingers)[id] = target ? target->weak_from_this() : std::weak_ptr<DisplayObject>{};
-                in.deliver(target, PointerEvent::Down, p);
-            });
+            post_([&in, id, p] { in.touchDown(id, p.x, p.y); });
             return true;
         }
         case SDL_FINGERMOTION: {
@@ -149,20 +135,7 @@ bool SdlInput::handle(const SDL_Event& e) {
                 return true;
             }
             const SDL_FingerID id = e.tfinger.fingerId;
-            auto fingers = fingers_;
-            post_([&in, fingers, id, p] {
-                auto it = fingers->find(id);
-                if (it == fingers->end()) return;
-                auto pressed = it->second.lock();
-                fingers->erase(it);
-                DisplayObject* target = in.pick(p);
-                auto hold = target ? target->shared_from_this() : nullptr;
-                in.deliver(target, PointerEvent::Up, p);
-                if (pressed && target && containsObject(pressed.get(), target)) {
-                    in.deliver(pressed.get(), PointerEvent::Click, p);
-                    in.deliver(pressed.get(), PointerEvent::Tap, p);
-                }
-            });
+            post_([&in, id, p] { in.touchUp(id, p.x, p.y); });
             return true;
         }
         case SDL_KEYDOWN:

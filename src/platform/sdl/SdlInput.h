@@ -43,8 +43,6 @@ class SdlInput {
     Post post_;
     std::optional<SDL_FingerID> primaryFinger_;
     bool mouseDown_ = false;
-    // Second fingers: what each pressed; shared with the queued effects.
-    std::shared_ptr<std::map<SDL_FingerID, std::weak_ptr<DisplayObject>>> fingers_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     int leftX_ = 0, leftY_ = 0;
     bool triggerHeld_ = false;
