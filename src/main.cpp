@@ -16,6 +16,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/VirtualControls.h"
+#include "game/Registry.h"
 #include "platform/sdl/NoDisplay.h"
 #include "platform/sdl/QuietAlsa.h"
 #include "platform/sdl/SdlHaptic.h"
@@ -69,7 +70,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     routeLogToSdl(engine.log(), w.showLog);
     // The layouts load and the screens register while SDL opens the window and its renderer.
     auto building = std::async(std::launch::async, [&engine, &o] {
-        auto game = std::make_unique<Game>(engine, o.layouts);
+        auto game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen);
 #if defined(__GLIBC__)
         // What loading left free (the pack's bytes read for its checksum, or a JSON parse's
         // scratch) goes back to the system before the first frame needs its share.
