@@ -13,7 +13,6 @@
 #include "ads/AdUnits.h"
 #include "automation/HeadlessRun.h"
 #include "engine/Engine.h"
-#include "engine/VirtualControls.h"
 #include "platform/sdl/SdlHaptic.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLog.h"
@@ -104,13 +103,10 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     engine.services().ads = &adNetwork;
     game->start();
 
-    // The keys and a gamepad drive a level's joystick frame, fire button and menu button.
-    const VirtualControls::Targets levelControls{"Joy_okvir", "Fbtn_mc.F_btn1", "menu1"};
-    VirtualControls controls([&root](std::string_view path) { return root.find(path); },
-                             engine.input(), levelControls);
-    controls.setTravel([&root] { return double(root._radius); });
-    SdlInput input(engine.input(), controls,
+    // The keys and a gamepad go to the game's controls, which move the focus, aim and fire.
+    SdlInput input(engine.input(), game->controls(),
                    [&engine](std::function<void()> fn) { engine.post(std::move(fn)); });
+    window->drawAbove(&engine.above());
     SdlLifecycle lifecycle;
     auto onEvent = [&](const SDL_Event& e) {
         if (auto active = lifecycle.translate(e)) {
@@ -120,8 +116,8 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         }
         input.handle(e);
     };
-    auto beforeTick = [&] { engine.post([&controls] { controls.update(); }); };
-    return window->run(engine, onEvent, beforeTick, w.limits);
+    return window->run(
+        engine, onEvent, [] {}, w.limits);
 }
 
 }  // namespace

@@ -11,6 +11,15 @@ Game::Game(Engine& engine, const std::string& layouts) : engine_(engine) {
         layouts_.loadPack(layouts);
     root_ = std::make_unique<GameRoot>(engine_, layouts_);
     registerEveryScreen(*root_);
+    // A level's joystick frame, fire button and menu button, where the keys aim, fire and go back.
+    const VirtualControls::Targets level{"Joy_okvir", "Fbtn_mc.F_btn1", "menu1"};
+    GameRoot& root = *root_;
+    controls_ =
+        std::make_unique<DeviceControls>([&root](std::string_view path) { return root.find(path); },
+                                         engine_.stage(), engine_.above(), engine_.input(), level);
+    controls_->setTravel([&root] { return double(root._radius); });
+    controls_->setPlan([&root] { return controlPlan(root); });
+    engine_.addEventSource([c = controls_.get()](double) { c->frame(); });
 }
 
 void Game::start() {

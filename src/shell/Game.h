@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/DeviceControls.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "shell/GameRoot.h"
@@ -22,15 +23,20 @@ class Game {
     Engine& engine() { return engine_; }
     GameRoot& root() { return *root_; }
     const LayoutLibrary& layouts() const { return layouts_; }
+    // The keys and the gamepad, as every backend feeds them.
+    DeviceControls& controls() { return *controls_; }
 
   private:
     Engine& engine_;
     LayoutLibrary layouts_;
     std::unique_ptr<GameRoot> root_;
+    std::unique_ptr<DeviceControls> controls_;
 };
 
 // Every room registers its screens, shared controls and frame actions: defined by the game's
 // composition root, so that the shell includes no room of the game.
 void registerEveryScreen(GameRoot& root);
+// What the keys and a pad do on the screen shown now: defined by the game's composition root.
+ControlPlan controlPlan(const GameRoot& root);
 
 }  // namespace tenring
