@@ -20,8 +20,9 @@ void takes(const Runner::Line& l, size_t n) {
 
 Key keyArg(const std::string& w) {
     if (auto k = keyFromName(w)) return *k;
-    throw std::invalid_argument("unknown key \"" + w +
-                                "\" (up, down, left, right, tab, shift, enter, space, escape, back)");
+    throw std::invalid_argument(
+        "unknown key \"" + w +
+        "\" (up, down, left, right, tab, shift, enter, space, escape, back)");
 }
 
 PadButton buttonArg(const std::string& w) {

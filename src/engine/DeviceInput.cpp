@@ -31,8 +31,9 @@ constexpr Names<PadButton, 12> kButtons{{{PadButton::A, "a"},
                                          {PadButton::DpadDown, "dpad-down"},
                                          {PadButton::DpadLeft, "dpad-left"},
                                          {PadButton::DpadRight, "dpad-right"}}};
-constexpr Names<PadAxis, 3> kAxes{
-    {{PadAxis::LeftX, "left-x"}, {PadAxis::LeftY, "left-y"}, {PadAxis::RightTrigger, "right-trigger"}}};
+constexpr Names<PadAxis, 3> kAxes{{{PadAxis::LeftX, "left-x"},
+                                   {PadAxis::LeftY, "left-y"},
+                                   {PadAxis::RightTrigger, "right-trigger"}}};
 
 template <class E, size_t N>
 std::string_view nameOf(const Names<E, N>& names, E e) {
