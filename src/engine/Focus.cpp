@@ -10,8 +10,9 @@ namespace {
 
 // Samples a side when the centre is not reachable: a lock over part of a control leaves the rest.
 constexpr int kSamples = 9;
-// The ring stands this far outside the control's bounds.
-constexpr double kRingGap = 7;
+// The ring stands this far outside the control's bounds, and at least this far inside the
+// stage's edge (a panel tapped as a whole may cover the whole stage).
+constexpr double kRingGap = 9, kRingMargin = 8;
 
 bool inside(const DisplayObject* inner, const DisplayObject* outer) {
     for (const DisplayObject* o = inner; o; o = o->parent())
@@ -164,12 +165,19 @@ void Focus::updateRing() {
     const bool on = ringShown_ && cur && cur->shown();
     ring_->visible = on;
     if (!on) return;
-    const Rect b = cur->stageBounds();
+    Rect b = cur->stageBounds();
+    const double inset = kRingGap + kRingMargin;
+    const double left = std::max(b.x, inset), top = std::max(b.y, inset);
+    const double right = std::min(b.right(), kStageWidth - inset);
+    const double bottom = std::min(b.bottom(), kStageHeight - inset);
+    b = {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
     if (b.x == ringAt_.x && b.y == ringAt_.y && b.w == ringAt_.w && b.h == ringAt_.h) return;
     ringAt_ = b;
-    // A dark edge under a warm gold line: it reads on the dusk sky and on pale paper alike.
-    ring_->shapes = {ringShape(b, kRingGap, Color{40, 24, 14, 210}, 7),
-                     ringShape(b, kRingGap, Color{255, 196, 72, 255}, 3.5)};
+    // A soft glow, a dark edge and a warm bright line: it reads on the dusk sky, on the wooden
+    // frames and on pale paper alike.
+    ring_->shapes = {ringShape(b, kRingGap, Color{255, 214, 110, 90}, 18),
+                     ringShape(b, kRingGap, Color{34, 18, 10, 230}, 10),
+                     ringShape(b, kRingGap, Color{255, 226, 140, 255}, 5)};
     ring_->touchContent();
 }
 
