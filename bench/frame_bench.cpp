@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Sound.h"
 #include "engine/Timeline.h"
+#include "range/Aim.h"
 #include "shell/TaskList.h"
 #include "support/ShippedGame.h"
 #include "support/TestTree.h"
@@ -281,7 +282,8 @@ struct DrillRig {
         DisplayObject& player = g.root().obj("mcPlayer");
         player.x = aim.x, player.y = aim.y;
         DisplayObject& scene = g.root().obj("mc_rangeScene");
-        scene.x = -aim.x, scene.y = -aim.y;
+        const Point drawn = range::parallaxOf(aim, g.root().num_speed);
+        scene.x = drawn.x, scene.y = drawn.y;
         tap("Fbtn_mc.F_btn1");
     }
 };

@@ -13,6 +13,7 @@
 #include "ads/AdUnits.h"
 #include "automation/HeadlessRun.h"
 #include "engine/Engine.h"
+#include "game/Registry.h"
 #include "platform/sdl/SdlHaptic.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLog.h"
@@ -53,7 +54,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     routeLogToSdl(engine.log(), w.showLog);
     // The layouts load and the screens register while SDL opens the window and its renderer.
     auto building = std::async(std::launch::async, [&engine, &o] {
-        auto game = std::make_unique<Game>(engine, o.layouts);
+        auto game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen);
 #if defined(__GLIBC__)
         // What loading left free (the pack's bytes read for its checksum, or a JSON parse's
         // scratch) goes back to the system before the first frame needs its share.

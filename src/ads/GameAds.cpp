@@ -7,7 +7,6 @@
 #include "engine/Absent.h"
 #include "engine/Ads.h"
 #include "profile/Coins.h"
-#include "profile/SaveRecord.h"
 #include "shell/GameRoot.h"
 
 namespace tenring::ads {
@@ -41,9 +40,8 @@ void onRewardReceived(GameRoot& root, const AdEventInfo& e) {
     }
     const std::string amount = Value::formatNumber(e.rewardAmount);
     root.engine.log().write("Congratulations, you won " + amount + " coins!");
-    saveRecord(root.openStore(), root.saved, coins::kKey,
-               coins::added(root.saved, e.rewardAmount, root.engine.log()));
-    root.obj("money_txt").setText(coins::text(root.saved));
+    coins::pay(root.openStore(), root.saved, e.rewardAmount, root.engine.log());
+    coins::show(root.obj(coins::kBalanceText), root.saved);
 }
 
 void onRewardVideoClosed(GameRoot& root, const AdEventInfo&) {

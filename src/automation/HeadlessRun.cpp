@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/SoundFileLength.h"
+#include "game/Registry.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/sqlite/SqliteStore.h"
@@ -54,7 +55,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
 
     std::unique_ptr<Game> game;
     try {
-        game = std::make_unique<Game>(engine, o.layouts);
+        game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen);
     } catch (const LayoutError& e) {
         err << e.what() << std::endl;
         return 2;

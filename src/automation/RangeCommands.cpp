@@ -6,9 +6,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/Runner.h"
+#include "range/Aim.h"
 #include "shell/GameRoot.h"
 
 namespace tenring {
@@ -110,28 +112,72 @@ std::optional<Point> deepestPoint(const DisplayObject& target) {
     return found;
 }
 
-// The scene and the backdrop at the negated aim over their divisors, as the parallax puts them.
-void followAim(GameRoot& root, const DisplayObject& aim) {
-    if (auto* s = root.find("mc_rangeScene"))
-        s->x = -aim.x / root.num_speed, s->y = -aim.y / root.num_speed;
-    if (auto* b = root.find("backpic"))
-        b->x = -aim.x / root.num_speed2, b->y = -aim.y / root.num_speed2;
+// The stage point of the target's drawn shape nearest its bounds' centre, on a grid fine enough for
+// a 10-ring: at most 401 points a side, each a distinct coordinate; nothing when no point hits.
+std::optional<Point> nearestToCentre(const DisplayObject& target, const std::string& path) {
+    const Rect b = target.stageBounds();
+    const Point centre = b.centre();
+    const double step = std::max(0.25, std::max(b.w, b.h) / 400.0);
+    const double far =
+        std::max({std::fabs(b.x), std::fabs(b.y), std::fabs(b.right()), std::fabs(b.bottom())});
+    if (!std::isfinite(far) || !std::isfinite(step) ||
+        far * std::numeric_limits<double>::epsilon() > step / 4)
+        throw Runner::Failure("\"" + path +
+                              "\" lies too far out to search for a point that takes a hit");
+    const long columns = long((b.w + 1e-9) / step) + 1;
+    const long rows = long((b.h + 1e-9) / step) + 1;
+    double best = std::numeric_limits<double>::infinity();
+    Point found{};
+    for (long row = 0; row < rows; ++row) {
+        for (long column = 0; column < columns; ++column) {
+            const double x = b.x + double(column) * step;
+            const double y = b.y + double(row) * step;
+            const double d = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+            if (d < best && target.hitTestPoint({x, y})) best = d, found = {x, y};
+        }
+    }
+    if (!std::isfinite(best)) return std::nullopt;
+    return found;
 }
 
-void aimInto(GameRoot& root, const std::string& path) {
+// The scene and the backdrop drawn against the aim by the game's parallax, those the screen shows.
+void followAim(GameRoot& root, const DisplayObject& aim) {
+    const Point at{aim.x, aim.y};
+    for (auto [layer, divisor] :
+         {std::pair{"mc_rangeScene", root.num_speed}, std::pair{"backpic", root.num_speed2}})
+        if (DisplayObject* o = root.find(layer)) {
+            const Point p = range::parallaxOf(at, divisor);
+            o->x = p.x, o->y = p.y;
+        }
+}
+
+using PointSearch = std::optional<Point> (*)(const DisplayObject& target, const std::string& path);
+
+// The aim moved so that the crosshair lies on the point of PATH that `search` finds, as the
+// game's parallax draws the scene before the search and after the move.
+void aimOntoPointOf(GameRoot& root, const char* command, const std::string& path,
+                    PointSearch search) {
     DisplayObject* aim = root.find("mcPlayer");
     DisplayObject* cross = root.find("player2");
     DisplayObject* target = root.find(path);
     if (!aim || !cross)
-        throw Runner::Failure("aim-into needs \"mcPlayer\" and \"player2\" on this screen");
+        throw Runner::Failure(std::string(command) +
+                              " needs \"mcPlayer\" and \"player2\" on this screen");
     if (!target) throw Runner::Failure("no object \"" + path + "\" on this screen");
     followAim(root, *aim);
-    const std::optional<Point> found = deepestPoint(*target);
+    const std::optional<Point> found = search(*target, path);
     if (!found) throw Runner::Failure("\"" + path + "\" has no point that takes a hit");
-    const Point c = cross->localToStage({0, 0});
-    aim->x += (found->x - c.x) * root.num_speed;
-    aim->y += (found->y - c.y) * root.num_speed;
+    const Point moved =
+        range::aimOnto({aim->x, aim->y}, cross->localToStage({0, 0}), *found, root.num_speed);
+    aim->x = moved.x;
+    aim->y = moved.y;
     followAim(root, *aim);
+}
+
+void aimInto(GameRoot& root, const std::string& path) {
+    aimOntoPointOf(root, "aim-into", path, [](const DisplayObject& target, const std::string&) {
+        return deepestPoint(target);
+    });
 }
 
 // The path of an object from the screen's top level ("mc_rangeScene", "finish1.cash1").
@@ -169,6 +215,13 @@ Json holeOf(const GameRoot& root, size_t n) {
 }  // namespace
 
 void addRangeCommands(Runner& runner, GameRoot& root) {
+    runner.addCommand("aim-at", {[](const Runner::Line& l) {
+                                     if (l.args.size() != 1)
+                                         throw std::invalid_argument("\"aim-at\" takes 1 argument");
+                                 },
+                                 [&root](const Runner::Line& l) {
+                                     aimOntoPointOf(root, "aim-at", l.args[0], nearestToCentre);
+                                 }});
     runner.addCommand("aim-into",
                       {[](const Runner::Line& l) {
                            if (l.args.size() != 1)

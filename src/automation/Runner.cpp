@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -303,54 +302,6 @@ void Runner::registerCommands() {
                            aim->x = std::stod(l.args[0]);
                            aim->y = std::stod(l.args[1]);
                        }});
-    addCommand("aim-at",
-               {[](const Line& l) { argc(l, 1); },
-                [&root](const Line& l) {
-                    DisplayObject* aim = root.find("mcPlayer");
-                    DisplayObject* cross = root.find("player2");
-                    DisplayObject* target = root.find(l.args[0]);
-                    if (!aim || !cross)
-                        throw Failure("aim-at needs \"mcPlayer\" and \"player2\" on this screen");
-                    if (!target) throw Failure("no object \"" + l.args[0] + "\" on this screen");
-                    // The scene and backdrop stand at the negated aim over their divisors.
-                    auto follow = [&] {
-                        if (auto* s = root.find("mc_rangeScene"))
-                            s->x = -aim->x / root.num_speed, s->y = -aim->y / root.num_speed;
-                        if (auto* b = root.find("backpic"))
-                            b->x = -aim->x / root.num_speed2, b->y = -aim->y / root.num_speed2;
-                    };
-                    follow();
-                    const Rect b = target->stageBounds();
-                    const Point centre = b.centre();
-                    // The hit point nearest the centre, on a grid fine enough for a 10-ring: at
-                    // most 401 points a side, each a distinct coordinate.
-                    const double step = std::max(0.25, std::max(b.w, b.h) / 400.0);
-                    const double far = std::max({std::fabs(b.x), std::fabs(b.y),
-                                                 std::fabs(b.right()), std::fabs(b.bottom())});
-                    if (!std::isfinite(far) || !std::isfinite(step) ||
-                        far * std::numeric_limits<double>::epsilon() > step / 4)
-                        throw Failure("\"" + l.args[0] +
-                                      "\" lies too far out to search for a point that takes a hit");
-                    const long columns = long((b.w + 1e-9) / step) + 1;
-                    const long rows = long((b.h + 1e-9) / step) + 1;
-                    double best = std::numeric_limits<double>::infinity();
-                    Point found{};
-                    for (long row = 0; row < rows; ++row) {
-                        for (long column = 0; column < columns; ++column) {
-                            const double x = b.x + double(column) * step;
-                            const double y = b.y + double(row) * step;
-                            const double d =
-                                (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
-                            if (d < best && target->hitTestPoint({x, y})) best = d, found = {x, y};
-                        }
-                    }
-                    if (!std::isfinite(best))
-                        throw Failure("\"" + l.args[0] + "\" has no point that takes a hit");
-                    const Point c = cross->localToStage({0, 0});
-                    aim->x += (found.x - c.x) * root.num_speed;
-                    aim->y += (found.y - c.y) * root.num_speed;
-                    follow();
-                }});
     addCommand("random",
                {[](const Line& l) {
                     if (l.args.empty())

@@ -47,7 +47,6 @@ class Engine : public TimelineHost {
     explicit Engine(uint64_t seed = 1);
 
     DisplayObject& stage() { return *stage_; }
-    const std::shared_ptr<DisplayObject>& stagePtr() const { return stage_; }
     // Drawn over the stage by the window, outside the stage's tree: nothing in it is hit or
     // found by a path (the focus ring).
     DisplayObject& above() { return *above_; }

@@ -74,10 +74,29 @@ void InputDispatcher::pointerUp(double x, double y) {
     down_ = false;
     auto pressed = pressedOn_.lock();
     pressedOn_.reset();
+    release(wasDown ? pressed : nullptr, p);
+}
+
+void InputDispatcher::touchDown(int64_t id, double x, double y) {
+    const Point p{x, y};
+    DisplayObject* target = pick(p);
+    touches_[id] = target ? target->weak_from_this() : std::weak_ptr<DisplayObject>{};
+    dispatch(target, PointerEvent::Down, p);
+}
+
+void InputDispatcher::touchUp(int64_t id, double x, double y) {
+    const auto it = touches_.find(id);
+    if (it == touches_.end()) return;
+    const auto pressed = it->second.lock();
+    touches_.erase(it);
+    release(pressed, {x, y});
+}
+
+void InputDispatcher::release(const std::shared_ptr<DisplayObject>& pressed, Point p) {
     DisplayObject* target = pick(p);
     std::shared_ptr<DisplayObject> hold = target ? target->shared_from_this() : nullptr;
     dispatch(target, PointerEvent::Up, p);
-    if (!wasDown || !pressed) return;
+    if (!pressed) return;
     // The press's object may have been discarded by the up handlers (a jump).
     if (!contains(&stage_, pressed.get())) return;
     // Click and tap go to the innermost object holding both the press and the release; the release

@@ -1,6 +1,7 @@
+#include "game/ControlPlan.h"
+
 #include <string>
 
-#include "shell/Game.h"
 #include "shell/GameRoot.h"
 
 namespace tenring {

@@ -17,9 +17,6 @@ namespace tenring {
 namespace {
 
 constexpr const char* kCanTable = "lev1e";  // the bonus range's level against the clock
-constexpr const char* kScoreKey = "levelU5";
-constexpr const char* kScoreField = "score2e";
-constexpr const char* kMedalKey = "levelMe2";
 constexpr const char* kIcons[] = {"finish1.med1", "finish1.med2", "finish1.med3"};
 
 // From `from` points on the panel shows this icon and hides the lower ones.
@@ -29,21 +26,24 @@ struct IconBand {
 };
 constexpr IconBand kIconBands[] = {{5, 2}, {3, 1}, {1, 0}};
 
-// One medal step: above `above` points a level still at `from` earns `to`.
-struct BottleMedalStep {
-    uint32_t above;
-    const char* from;
-    const char* to;
-    const char* label;  // of `medalNotif1`
-    const char* log;
-};
+// The bottle toss's medal steps: bronze from the first point, silver above 2, gold above 4, none
+// of them with a bonus.
 // clang-format off
-constexpr BottleMedalStep kBottleMedalSteps[] = {
-    {0, "none", "bronze", "bronze1", "+25_bronze"},
-    {2, "bronze", "silver", "silver1", "+25_silver"},
-    {4, "silver", "gold", "gold1", "+50_gold"},
+constexpr MedalStep kBottleMedalSteps[] = {
+    {0, "none", "bronze", "bronze1", 0, "+25_bronze"},
+    {2, "bronze", "silver", "silver1", 0, "+25_silver"},
+    {4, "silver", "gold", "gold1", 0, "+50_gold"},
 };
 // clang-format on
+
+// The bottle toss keeps its best score in levelU5 and only a medal in levelMe2, and logs a new best
+// before writing it.
+const ResultTaskRow& bottleResultTask() {
+    static const ResultTaskRow row{
+        saveScore2e, findLevel("lev2e"), kBonusCategory,    "levelU5", "score2e",
+        "levelMe2",  "Score 1",          kBottleMedalSteps, false,     true};
+    return row;
+}
 
 // Shows one medal icon (0 bronze, 1 silver, 2 gold) and hides the lower ones.
 void showMedalIcon(GameRoot& root, int icon) {
@@ -58,27 +58,6 @@ void showBottleScore(GameRoot& root) {
         if (root.cpuScore < band.from) continue;
         showMedalIcon(root, band.icon);
         return;
-    }
-}
-
-void saveBottleScore(GameRoot& root) {
-    KeyValueStore& store = root.openStore();
-    const Value score(double(root.cpuScore));
-    // 1. a new best; a fresh record's text "0" is no score at all
-    const Value best = fieldOf(*root.saved.byKey(kScoreKey), kScoreField);
-    const bool noScoreYet = best.isText() && best.equals(Value("0"));
-    if (root.cpuScore != 0 && (score.greater(best) || noScoreYet)) {
-        root.engine.log().write("Score 1");
-        saveRecord(store, root.saved, kScoreKey, {{kScoreField, score.raw()}});
-        root.obj("finish1.new1").alpha = 1;
-    }
-    // 2 to 4. each step sees the medal as the step before left it, so a jump climbs several
-    for (const BottleMedalStep& step : kBottleMedalSteps) {
-        const Value medal = fieldOf(*root.saved.byKey(kMedalKey), "medal1");
-        if (root.cpuScore <= step.above || !medal.equals(step.from)) continue;
-        if (Timeline* t = root.obj("medalNotif1").timeline.get()) t->gotoAndPlay(step.label);
-        saveRecord(store, root.saved, kMedalKey, {{"medal1", std::string(step.to)}});
-        root.engine.log().write(step.log);
     }
 }
 
@@ -105,7 +84,7 @@ void canTableResult(GameRoot& root, DisplayObject& counter, const TimedResultRow
 
 void defineBonusResults(GameRoot& root) {
     root.defineTask(cpuScore2e, [&root] { showBottleScore(root); });
-    root.defineTask(saveScore2e, [&root] { saveBottleScore(root); });
+    root.defineTask(saveScore2e, [&root] { saveScore(root, bottleResultTask()); });
     Engine& e = root.engine;
     e.bindFrameAction(kBottleCounterClass, kBottleCounterEndFrame, "levelEnd",
                       [&root](DisplayObject&) { bottleCounterEnd(root); });

@@ -4,7 +4,6 @@
 
 #include "engine/Timeline.h"
 #include "profile/Coins.h"
-#include "profile/SaveRecord.h"
 #include "range/FireButton.h"
 #include "shell/GameRoot.h"
 
@@ -23,8 +22,7 @@ struct Payment {
 constexpr Payment kPayments[] = {{29, 25}, {59, 25}, {89, 50}};
 
 void payCoins(GameRoot& root, double amount) {
-    saveRecord(root.openStore(), root.saved, coins::kKey,
-               coins::added(root.saved, amount, root.engine.log()));
+    coins::pay(root.openStore(), root.saved, amount, root.engine.log());
 }
 
 void lastShot(GameRoot& root) {

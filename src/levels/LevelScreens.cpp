@@ -4,7 +4,6 @@
 #include "catalogue/CategoryRow.h"
 #include "catalogue/TimedResultRow.h"
 #include "engine/Timeline.h"
-#include "engine/Timers.h"
 #include "levels/DrillResults.h"
 #include "levels/LevelSpec.h"
 #include "levels/Levels.h"
@@ -24,24 +23,25 @@ void wireJoystick(GameRoot& root) {
 }
 
 void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
-    // 1. hold; the rewarded video off the stage
+    range::setScreenTimed(root, spec.drill);
+    // Hold; the rewarded video off the stage
     root.obj("rew1").x = kRewardHiddenX;
-    // 2. the equipped gun
+    // The equipped gun
     const Value weapon = root.saved.field("savedSNEquip", spec.weaponField);
     const double frame = weapon.asNumber();
     if (frame >= 1 && frame <= 3) {
         DisplayObject& gun = root.obj("gun1.GunChange1");
         if (gun.timeline) gun.timeline->gotoAndStop(int(frame));
     }
-    // 3-8. results (a drill swaps the shot statistics instead), the select screen's unlock task
+    // Results (a drill swaps the shot statistics instead), the select screen's unlock task
     // goes, joystick and aim, shot resolution after the tasks that look at the shot
     applyTasksOf(root, spec.label);
     wireJoystick(root);
     root.wire("Fbtn_mc.F_btn1", PointerEvent::Tap, spec.fireHandler);
-    // 9. the scope and the close-up
+    // The scope and the close-up
     if (spec.sceneMask) root.obj("mc_rangeScene").setMask(root.objPtr("player2"));
     if (spec.closeUpMask) root.obj("mc_rangeScene2").setMask(root.objPtr("targetmask1"));
-    // 10. the menu button and the finish panel
+    // The menu button and the finish panel
     root.wire("menu1", PointerEvent::Click, spec.menuHandler);
     root.wire("finish1.menuF1", PointerEvent::Click, spec.finishHandler);
     // A drill: a fresh clock at 0 beside the drill's best time and its medal times.
@@ -50,11 +50,12 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
         range::enterDrill(root, drill.keys());
         showDrillBands(root, drill);
     }
-    // 11. the interstitial of the level's slot, last
+    // The interstitial of the level's slot, last
     ads::levelEntry(root, spec.adSlot);
 }
 
 void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
+    range::setScreenTimed(root, root.find(range::kClock) != nullptr);
     root.obj("rew1").x = kRewardHiddenX;
     if (findTimedResult(spec.label)) root.timerCount2 = 0;  // the timed bonus level
     applyTasksOf(root, spec.label);
@@ -71,10 +72,6 @@ void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
     } else if (root.find(range::kClock)) {
         range::makeDrillClock(root);
     }
-}
-
-void stopDrillClock(GameRoot& root) {
-    if (root.drillTimer) root.engine.timers().stop(*root.drillTimer);
 }
 
 // Back to the category's select screen, the music resumed and the pending interstitial shown.
@@ -101,16 +98,16 @@ void registerLevels(GameRoot& root) {
                            [&root](const PointerInfo&) { openOptionsPanel(root, true); });
     root.defineHandler("m2Clicke", [&root](const PointerInfo&) { openOptionsPanel(root, true); });
     root.defineHandler("m1Clicke", [&root](const PointerInfo&) {
-        stopDrillClock(root);
+        range::stopDrillClock(root);
         openOptionsPanel(root, true);
     });
     // Leaving through the options panel's menu button abandons the play.
     for (const CategoryRow& c : categories()) {
         root.defineHandler(c.exitHandler, [&root, &c](const PointerInfo&) {
-            if (!root.find("timer1"))
+            if (!root.find(range::kClock))
                 root.engine.log().write("no timer");
             else
-                stopDrillClock(root);
+                range::stopDrillClock(root);
             root.obj("menu99").x = kOptionsHiddenX;
             returnToSelect(root, c.number);
         });
@@ -124,9 +121,9 @@ void registerLevels(GameRoot& root) {
     // The timed bonus levels' extra close handler: the clock goes on and the start banner goes
     // away.
     root.defineHandler("c2Click", [&root](const PointerInfo&) {
-        if (root.drillTimer) root.engine.timers().start(*root.drillTimer, root.engine.nowMs());
+        range::startDrillClock(root);
         root.obj("menu99").x = kOptionsHiddenX;
-        root.obj("timebanner1").y = -1500;
+        range::hideStartBanner(root);
     });
 }
 

@@ -31,25 +31,6 @@ const std::vector<ResultTaskRow>& rows() {
     return derived;
 }
 
-// One medal step: above `above` points a level still at `from` earns `to` and its bonus.
-struct MedalStep {
-    int above;
-    const char* from;
-    const char* to;
-    const char* label;  // of `medalNotif1`
-    double bonus;       // added to the record's `money1`
-    const char* log;
-};
-
-// above, from, to, notification label, bonus, log line
-// clang-format off
-constexpr MedalStep kMedalSteps[] = {
-    {29, "none", "bronze", "bronze1", 25, "+25_bronze"},
-    {59, "bronze", "silver", "silver1", 25, "+25_silver"},
-    {89, "silver", "gold", "gold1", 50, "+50_gold"},
-};
-// clang-format on
-
 // The preview of a play's worth on the still hidden panel, highest band first.
 struct PreviewBand {
     uint32_t from;
@@ -95,22 +76,25 @@ void showScore(GameRoot& root) {
 void saveScore(GameRoot& root, const ResultTaskRow& row) {
     KeyValueStore& store = root.openStore();
     const Value score(double(root.cpuScore));
-    // 1. a new best, the record's other fields carried over
+    // A new best, the record's other fields carried over; a stored text "0" counts as 0, so a
+    // first score above it is a new best
     const Value best = fieldOf(*root.saved.byKey(row.scoreKey), row.scoreField);
     if (root.cpuScore != 0 && score.greater(best)) {
+        if (row.logsBeforeSaving) root.engine.log().write(row.logText);
         saveRecord(store, root.saved, row.scoreKey, {{row.scoreField, score.raw()}});
         root.obj("finish1.new1").alpha = 1;
-        root.engine.log().write(row.logText);
+        if (!row.logsBeforeSaving) root.engine.log().write(row.logText);
     }
-    // 2 to 4. each medal step sees the record as the step before left it
-    for (const MedalStep& step : kMedalSteps) {
+    // Each medal step sees the record as the step before left it, so a jump climbs several
+    for (const MedalStep& step : row.medalSteps) {
         const std::optional<Record>& medals = *root.saved.byKey(row.medalKey);
-        if (root.cpuScore <= uint32_t(step.above) || !fieldOf(medals, "medal1").equals(step.from))
-            continue;
+        if (root.cpuScore <= step.above || !fieldOf(medals, "medal1").equals(step.from)) continue;
         if (Timeline* t = root.obj("medalNotif1").timeline.get()) t->gotoAndPlay(step.label);
-        const double money = fieldOf(medals, "money1").number().value_or(0);
-        saveRecord(store, root.saved, row.medalKey,
-                   {{"medal1", std::string(step.to)}, {"money1", money + step.bonus}});
+        Record changes = {{"medal1", std::string(step.to)}};
+        if (row.sumsBonuses)
+            changes.push_back(
+                {"money1", fieldOf(medals, "money1").number().value_or(0) + step.bonus});
+        saveRecord(store, root.saved, row.medalKey, changes);
         root.engine.log().write(step.log);
     }
 }

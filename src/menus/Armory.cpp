@@ -100,7 +100,7 @@ void buy(GameRoot& root, const WeaponDef& w) {
         DisplayObject& lock = root.obj(w.lockPicture);
         if (lock.timeline) lock.timeline->play();
         saveRecords(root.openStore(), root.saved,
-                    {{coins::kKey, coins::spent(root.saved, w.price, root.engine.log())},
+                    {coins::spending(root.saved, w.price, root.engine.log()),
                      {"levelUnl1", {{w.unlockField, kLockGone}}}});
     } else {
         audio::cue(root, "Lock1");

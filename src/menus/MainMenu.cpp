@@ -8,6 +8,7 @@
 #include "levels/RankTitle.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
+#include "menus/Sensitivity.h"
 #include "profile/Coins.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"
@@ -18,12 +19,6 @@
 
 namespace tenring {
 namespace {
-
-// A stored whole number for a working value; an unreadable one leaves the value as it was.
-void takeWhole(int32_t& out, const Value& v) {
-    const double d = v.asNumber();
-    if (std::isfinite(d) && std::fabs(d) < 1e9) out = int32_t(std::trunc(d));
-}
 
 void fillProfile(GameRoot& root) {
     root.obj("profile1b.mb1").setText(std::to_string(root.statsB));
@@ -39,31 +34,27 @@ void fillProfile(GameRoot& root) {
 }
 
 void enterMainMenu(GameRoot& root) {
-    // 1. hold; the menu's app handlers
+    // Hold; the menu's app handlers
     audio::installMenuAppHandlers(root);
-    // 2. the menu's buttons
+    // The menu's buttons
     root.wireClicks({{"stage1", "stage1Click"},
                      {"bonus1", "bonus1Click"},
                      {"opti1", "opti1Click"},
                      {"profile1a", "profile1aClick"},
                      {"profile1b", "profile1bClick"}});
-    // 3, 4. statistics, the options panel's level exits, the range
+    // Statistics, the options panel's level exits, the range
     removeTasksOf(root, "gmenu");
     unwireLevelExits(root);
-    // 5. sensitivity from the options record; every record is loaded or created in order
-    root._radius = 50;
-    root._speedSensX = root._speedSensY = 6;
+    // Sensitivity from the options record; every record is loaded or created in order
+    sensitivity::reset(root);
     KeyValueStore& store = root.openStore();
     const auto stored = store.read("levelO1");
     const bool optionsExisted = stored && std::holds_alternative<Record>(*stored);
     const bool coinCreated = loadOrCreate(store, root.saved, root.engine.log());
     root.wireClicks({{"menu99.sensUP", "SensUP1"}, {"menu99.sensDOWN", "sensDOWN1"}});
-    if (optionsExisted)
-        root.obj("menu99.sensText").setText(root.saved.field("savedSNoption", "sensNum").asText());
-    takeWhole(root._radius, root.saved.field("savedSNoption", "sensNum"));
-    takeWhole(root._speedSensX, root.saved.field("savedSNoption", "speedXNum"));
-    takeWhole(root._speedSensY, root.saved.field("savedSNoption", "speedYNum"));
-    // 6. the options panel's buttons
+    if (optionsExisted) sensitivity::showStored(root);
+    sensitivity::load(root);
+    // The options panel's buttons
     root.unwire("menu99.close1", PointerEvent::Click, "c2Click");
     root.wireClicks({{"menu99.close1", "c1Click"},
                      {"menu99.sndON", "sndONGO"},
@@ -71,14 +62,14 @@ void enterMainMenu(GameRoot& root) {
                      {"menu99.vibON", "vibONGO"},
                      {"menu99.vibOFF", "vibOFFGO"}});
     addTasksOf(root, "gmenu");  // `Strelica1`, `moneyRefresh1`
-    // 7. coins: a new wallet welcomes the player
+    // Coins: a new wallet welcomes the player
     if (coinCreated) showPanel(root.obj("welcome1"));
     root.wire("welcome1", PointerEvent::Click, "welcome1Click");
-    // 8. the profile
+    // The profile
     countMedals(root);
     fillProfile(root);
     refreshRankTitle(root);
-    // 9. the rewarded video
+    // The rewarded video
     ads::setUpRewardedVideo(root);
 }
 
@@ -146,7 +137,7 @@ void registerMainMenu(GameRoot& root) {
         hidePanel(root.obj("welcome1"));
     });
     root.defineTask(moneyRefresh1,
-                    [&root] { root.obj("money_txt").setText(coins::text(root.saved)); });
+                    [&root] { coins::show(root.obj(coins::kBalanceText), root.saved); });
     root.registerScreen("gmenu", [&root] { enterMainMenu(root); });
 }
 

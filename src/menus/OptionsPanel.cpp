@@ -8,15 +8,14 @@
 #include "engine/Sound.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
-#include "profile/SaveRecord.h"
+#include "menus/Sensitivity.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
 
 namespace tenring {
 namespace {
 
-constexpr int kRadiusStep = 10;
-constexpr int kRadiusMin = 10, kRadiusMax = 100;
+constexpr int kArrowStep = 10;
 constexpr double kVibrationMs = 50;  // the vibration per shot when vibration is on
 // The arrow's vertical position for each sensitivity from 10 to 100.
 constexpr std::array<double, 10> kArrowY = {161, 143, 125, 107, 89, 70, 52, 34, 16, -2};
@@ -25,44 +24,17 @@ DisplayObject& panelPart(GameRoot& root, const char* name) {
     return root.obj(std::string("menu99.") + name);
 }
 
-void saveOptions(GameRoot& root, Record changes) {
-    saveRecord(root.openStore(), root.saved, "levelO1", changes);
-}
-
-Record liveSensitivity(const GameRoot& root) {
-    return {{"sensNum", double(root._radius)},
-            {"speedXNum", double(root._speedSensX)},
-            {"speedYNum", double(root._speedSensY)}};
-}
-
-// One sensitivity step: +1 up, -1 down. Taps faster than the frame-by-frame button guard cannot
-// push the radius past 10..100 or a divisor below 1.
 void sensitivityStep(GameRoot& root, int direction) {
-    const int radius = root._radius + direction * kRadiusStep;
-    const int divX = root._speedSensX - direction, divY = root._speedSensY - direction;
-    if (radius < kRadiusMin || radius > kRadiusMax || divX < 1 || divY < 1) return;
-    root._radius = radius;
-    root._speedSensX = divX;
-    root._speedSensY = divY;
-    DebugLog& log = root.engine.log();
-    log.write(std::to_string(radius));
-    log.write(std::to_string(divX));
-    log.write(std::to_string(divY));
-    saveOptions(root, liveSensitivity(root));
-    panelPart(root, "sensText").setText(root.saved.field("savedSNoption", "sensNum").asText());
+    if (sensitivity::step(root, direction)) sensitivity::showStored(root);
 }
 
 void setSound(GameRoot& root, double on) {
-    Record changes = liveSensitivity(root);
-    changes.push_back({"sound1", on});
-    saveOptions(root, changes);
+    sensitivity::save(root, {{"sound1", on}});
     root.engine.log().write(on != 0 ? "snd on" : "snd off");
 }
 
 void setVibration(GameRoot& root, double ms) {
-    Record changes = liveSensitivity(root);
-    changes.push_back({"vibra1", ms});
-    saveOptions(root, changes);
+    sensitivity::save(root, {{"vibra1", ms}});
     root.engine.log().write(ms != 0 ? "vibra on" : "vibra off");
 }
 
@@ -116,7 +88,7 @@ void strelica(GameRoot& root, StrelicaState& st) {
             st.sens = sens.raw();
             st.arrowY.reset();
             for (size_t i = 0; i < kArrowY.size(); ++i)
-                if (sens.equals(Value(double((i + 1) * kRadiusStep)))) st.arrowY = kArrowY[i];
+                if (sens.equals(Value(double((i + 1) * kArrowStep)))) st.arrowY = kArrowY[i];
         }
         if (st.arrowY) st.part(root, StrelicaState::Arrow).y = *st.arrowY;
         dimPair(root, st, sound, 1, StrelicaState::SoundOn, StrelicaState::SoundOff);

@@ -12,6 +12,14 @@ std::string text(const SavedRecords& saved) {
     return "Coins: " + balance(saved).asText();
 }
 
+void show(DisplayObject& coinText, const SavedRecords& saved, Label label) {
+    coinText.setText(label == Label::Coins ? text(saved) : balance(saved).asText());
+}
+
+bool pay(KeyValueStore& store, SavedRecords& saved, double amount, DebugLog& log) {
+    return saveRecord(store, saved, kKey, added(saved, amount, log));
+}
+
 bool covers(const SavedRecords& saved, double price) {
     return balance(saved).greater(Value(price - 1));
 }

@@ -44,8 +44,7 @@ struct DrawnKnob {
 // Without a drag the face only glides back toward the centre: a press on another control (the
 // fire button) moves the knob's x far out, and the face stays where it was instead of jumping to
 // the ring's edge. A knob drawn by its own shapes has them moved into that child first.
-void drawKnobInRing(DisplayObject& knob, bool dragging) {
-    static DrawnKnob drawn;
+void drawKnobInRing(DisplayObject& knob, bool dragging, DrawnKnob& drawn) {
     DisplayObject* face = knob.child("face");
     if (!face) {
         auto made = std::make_shared<DisplayObject>("face");
@@ -68,7 +67,7 @@ void drawKnobInRing(DisplayObject& knob, bool dragging) {
     face->y = back.y;
 }
 
-void joystickStep(GameRoot& root) {
+void joystickStep(GameRoot& root, DrawnKnob& drawn) {
     DisplayObject& joystick = root.obj("joystick");
     DisplayObject& knob = root.obj("joystick.knob");
     if (root._isDragging) {
@@ -88,17 +87,19 @@ void joystickStep(GameRoot& root) {
         root._xSpeed = -knob.x * root._tension;
         knob.x += root._xSpeed;
     }
-    drawKnobInRing(knob, root._isDragging);
+    drawKnobInRing(knob, root._isDragging, drawn);
+}
+
+void moveTo(DisplayObject& o, Point p) {
+    o.x = p.x;
+    o.y = p.y;
 }
 
 void parallax(GameRoot& root) {
     const DisplayObject& aim = root.obj("mcPlayer");
-    DisplayObject& scene = root.obj("mc_rangeScene");
-    scene.x = -aim.x / root.num_speed;
-    scene.y = -aim.y / root.num_speed;
-    DisplayObject& back = root.obj("backpic");
-    back.x = -aim.x / root.num_speed2;
-    back.y = -aim.y / root.num_speed2;
+    const Point at{aim.x, aim.y};
+    moveTo(root.obj("mc_rangeScene"), range::parallaxOf(at, root.num_speed));
+    moveTo(root.obj("backpic"), range::parallaxOf(at, root.num_speed2));
 }
 
 void keepInside(GameRoot& root, const Bounds& b) {
@@ -111,6 +112,15 @@ void keepInside(GameRoot& root, const Bounds& b) {
 
 }  // namespace
 
+Point range::parallaxOf(Point aim, double divisor) {
+    return {-aim.x / divisor, -aim.y / divisor};
+}
+
+Point range::aimOnto(Point aim, Point crosshair, Point target, double sceneDivisor) {
+    return {aim.x + (target.x - crosshair.x) * sceneDivisor,
+            aim.y + (target.y - crosshair.y) * sceneDivisor};
+}
+
 void defineAimPieces(GameRoot& root) {
     root.defineHandler("on_mouseDown", [&root](const PointerInfo&) { root._isDragging = true; });
     root.defineHandler("on_mouseUp", [&root](const PointerInfo&) { root._isDragging = false; });
@@ -120,7 +130,9 @@ void defineAimPieces(GameRoot& root) {
         knob.x = p.stageX;
         knob.y = p.stageY;
     });
-    root.defineTask(range::on_enterFrame, [&root] { joystickStep(root); });
+    // The joystick step keeps how it last drew the knob, for its own root only.
+    root.defineTask(range::on_enterFrame,
+                    [&root, drawn = std::make_shared<DrawnKnob>()] { joystickStep(root, *drawn); });
     root.defineTask(range::followMouse, "mcPlayer", [&root] { parallax(root); });
     for (const Bounds& b : kBounds)
         root.defineTask(b.task, "mcPlayer", [&root, &b] { keepInside(root, b); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Geometry.h"
 #include "range/FireHandlers.h"
 
 namespace tenring {
@@ -14,6 +15,15 @@ inline constexpr const char* followKeep = "followKeep";
 inline constexpr const char* followKeep2 = "followKeep2";
 inline constexpr const char* followKeepB1 = "followKeepB1";
 inline constexpr const char* Down = "Down";
+
+// The parallax of `followMouse`: a layer drawn against the aim stands at the negated aim over the
+// layer's divisor (`num_speed` for the scene `mc_rangeScene`, `num_speed2` for the backdrop
+// `backpic`).
+Point parallaxOf(Point aim, double divisor);
+// The aim that brings the crosshair, at the stage point `crosshair`, onto the stage point `target`
+// of the scene as the parallax draws it at `aim`: the scene moves by the aim's change over its
+// divisor `sceneDivisor`.
+Point aimOnto(Point aim, Point crosshair, Point target, double sceneDivisor);
 }  // namespace range
 
 // The joystick handlers (`on_mouseDown`, `on_mouseUp`, `on_mouseOut`, `Down`) and the aim tasks

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/Timers.h"
-#include "levels/LevelSpec.h"
 #include "profile/SaveRecord.h"
 #include "shell/GameRoot.h"
 
@@ -53,10 +52,16 @@ void stopDrillClock(GameRoot& root) {
     if (root.drillTimer) root.engine.timers().stop(*root.drillTimer);
 }
 
+void hideStartBanner(GameRoot& root) {
+    root.obj(kBanner).y = kBannerHiddenY;
+}
+
+void setScreenTimed(GameRoot& root, bool timed) {
+    root.timedScreen = timed ? root.screenLabel() : std::string();
+}
+
 bool drillAwaitsStart(GameRoot& root) {
-    const LevelSpec* level = findLevel(root.screenLabel());
-    const bool timed =
-        level && (level->drill || (level->category == kBonusCategory && root.find(kClock)));
+    const bool timed = !root.timedScreen.empty() && root.timedScreen == root.screenLabel();
     if (!timed) return false;
     return !root.drillTimer || !root.engine.timers().running(*root.drillTimer);
 }
@@ -64,7 +69,7 @@ bool drillAwaitsStart(GameRoot& root) {
 void defineDrillClock(GameRoot& root) {
     root.defineHandler("tm1Click", [&root](const PointerInfo&) {
         startDrillClock(root);
-        root.obj(kBanner).y = kBannerHiddenY;
+        hideStartBanner(root);
     });
     // The banner wires its button when it is made, before its screen is shown.
     root.engine.bindFrameAction(kBannerClass, 1, "wireStart", [&root](DisplayObject& banner) {

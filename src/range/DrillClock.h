@@ -29,8 +29,12 @@ void makeDrillClock(GameRoot& root);
 void enterDrill(GameRoot& root, const TimeKeys& keys);
 void startDrillClock(GameRoot& root);
 void stopDrillClock(GameRoot& root);
-// Whether the current screen is a timed level (a plate drill, or a bonus level with a clock) whose
-// clock has not started: it takes no shot then.
+// The start banner moved out of view, once the clock runs.
+void hideStartBanner(GameRoot& root);
+// A level's entry tells, before anything else, whether its screen runs against the clock (a plate
+// drill, or a bonus level with a clock); other screens never are.
+void setScreenTimed(GameRoot& root, bool timed);
+// Whether the current screen is timed and its clock has not started: it takes no shot then.
 bool drillAwaitsStart(GameRoot& root);
 
 // `tm1Click`, wired by the banner on its first frame, and `timerCount` for the automation.

@@ -4,13 +4,14 @@
 
 namespace tenring {
 
-Game::Game(Engine& engine, const std::string& layouts) : engine_(engine) {
+Game::Game(Engine& engine, const std::string& layouts, const Registration& registerScreens)
+    : engine_(engine) {
     if (std::filesystem::is_directory(layouts))
         layouts_.loadFolder(layouts);
     else
         layouts_.loadPack(layouts);
     root_ = std::make_unique<GameRoot>(engine_, layouts_);
-    registerEveryScreen(*root_);
+    registerScreens(*root_);
     // A level's joystick frame, fire button and menu button, where the keys aim, fire and go back.
     const VirtualControls::Targets level{"Joy_okvir", "Fbtn_mc.F_btn1", "menu1"};
     GameRoot& root = *root_;
@@ -18,7 +19,7 @@ Game::Game(Engine& engine, const std::string& layouts) : engine_(engine) {
         std::make_unique<DeviceControls>([&root](std::string_view path) { return root.find(path); },
                                          engine_.stage(), engine_.above(), engine_.input(), level);
     controls_->setTravel([&root] { return double(root._radius); });
-    controls_->setPlan([&root] { return controlPlan(root); });
+    controls_->setPlan([&root] { return root.controlPlan ? root.controlPlan() : ControlPlan{}; });
     engine_.addEventSource([c = controls_.get()](double) { c->frame(); });
 }
 

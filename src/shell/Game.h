@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,10 +14,14 @@ namespace tenring {
 // set.
 class Game {
   public:
+    // Registers every room's screens, shared controls and frame actions on a new root: handed down
+    // by the game's composition root, so that the shell includes no room of the game.
+    using Registration = std::function<void(GameRoot&)>;
+
     // Loads the layouts and registers every screen. `layouts`: a folder of layout files (checked
     // as they load), or the pack the build made of the shipped ones (checked when it was made).
     // Throws LayoutError.
-    Game(Engine& engine, const std::string& layouts);
+    Game(Engine& engine, const std::string& layouts, const Registration& registerScreens);
     // Enters the launch screen.
     void start();
 
@@ -32,11 +37,5 @@ class Game {
     std::unique_ptr<GameRoot> root_;
     std::unique_ptr<DeviceControls> controls_;
 };
-
-// Every room registers its screens, shared controls and frame actions: defined by the game's
-// composition root, so that the shell includes no room of the game.
-void registerEveryScreen(GameRoot& root);
-// What the keys and a pad do on the screen shown now: defined by the game's composition root.
-ControlPlan controlPlan(const GameRoot& root);
 
 }  // namespace tenring

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DeviceControls.h"
 #include "engine/DisplayObject.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
@@ -39,6 +40,8 @@ class GameRoot {
     TaskList tasks;
     // What each kind of screen adds to and removes from `tasks`, filled by the game.
     TaskRules taskRules;
+    // What the keys and a pad do on the screen shown now, told by the game.
+    std::function<ControlPlan()> controlPlan;
 
     // --- screens ---
     void registerScreen(const std::string& label, EntryAction entry);
@@ -59,7 +62,6 @@ class GameRoot {
     // obj notes it, nothing thrown.
     DisplayObject* need(std::string_view path) const;
     std::shared_ptr<DisplayObject> objPtr(std::string_view path) const;
-    DisplayObject& screenLayer() { return *screen_; }
     DisplayObject& overlayLayer() { return *overlay_; }
     // A control that outlives screens, made once from a symbol; shown on the screens that list it.
     void addShared(const std::string& name, const std::string& symbol);
@@ -73,7 +75,6 @@ class GameRoot {
     // lists it).
     void defineTask(const std::string& name, std::string needs, FrameTask task);
     void defineHandler(const std::string& name, Handler handler);
-    bool hasTask(const std::string& name) const { return taskDefs_.count(name) != 0; }
     void addTask(const std::string& name);  // adding a registered task changes nothing
     void removeTask(const std::string& name) { tasks.remove(name); }
     const Handler& handler(const std::string& name) const;
@@ -123,6 +124,8 @@ class GameRoot {
     std::optional<TimerId> drillTimer;
     // The drill clock's count in ms (the clock's `timerCount`), 0 on each drill entry.
     int32_t timerCount = 0;
+    // The label of the level screen whose entry said it runs against the clock; empty otherwise.
+    std::string timedScreen;
 
     // --- the save ---
     // The store "game", opened on the first main-menu entry (later openings give the same store).

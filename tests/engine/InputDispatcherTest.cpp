@@ -142,6 +142,43 @@ TEST(Input, APressAnywhereOnTheStageReachesTheStageHandlersAfterTheTarget) {
                                "button:tap", "stage:down"}));
 }
 
+// A second finger presses and releases by the pointer's rule while the first holds the joystick:
+// the pointer, its press and the stage handlers stay the first finger's.
+TEST(Input, ATouchPointBesidesThePointerPressesAndReleasesByThePointersRule) {
+    Rig r;
+    auto& button = r.listened(*r.stage, "button", 500, 0, 0, 0);
+    button.shapes.clear();
+    r.listened(button, "left", 0, 0, 50, 50);
+    r.listened(button, "right", 50, 0, 50, 50);
+    r.listened(*r.stage, "joy", 0, 0, 100, 100);
+    int stageDowns = 0;
+    r.input.stageDown().add("Down", [&stageDowns](const PointerInfo&) { ++stageDowns; });
+    r.input.pointerDown(50, 50);
+    r.input.pointerMove(60, 60);
+    r.take();
+
+    r.input.touchDown(8, 525, 25);  // on the same object
+    r.input.touchUp(8, 525, 25);
+    EXPECT_EQ(r.take(),
+              (Names{"left:down", "button:down(left)", "left:up", "button:up(left)", "left:click",
+                     "button:click(left)", "left:tap", "button:tap(left)"}));
+    r.input.touchDown(8, 525, 25);  // on another part of the same button
+    r.input.touchUp(8, 575, 25);
+    EXPECT_EQ(r.take(), (Names{"left:down", "button:down(left)", "right:up", "button:up(right)",
+                               "left:outside", "button:click", "button:tap"}));
+    r.input.touchDown(9, 50, 50);  // elsewhere: the pressed object is released outside
+    r.input.touchUp(9, 300, 300);
+    EXPECT_EQ(r.take(), (Names{"joy:down", "joy:outside"}));
+    r.input.touchUp(9, 50, 50);  // a touch point already lifted reaches nothing
+    EXPECT_TRUE(r.take().empty());
+
+    EXPECT_EQ(stageDowns, 1);
+    EXPECT_TRUE(r.input.pressed());
+    EXPECT_DOUBLE_EQ(r.input.pointer().x, 60);
+    r.input.pointerUp(60, 60);
+    EXPECT_EQ(r.take(), (Names{"joy:up", "joy:click", "joy:tap"}));
+}
+
 TEST(Input, AnAbsentObjectStopsOnlyThatHandler) {
     Rig r;
     auto& b = r.listened(*r.stage, "button", 0, 0, 100, 100);

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Timeline.h"
+#include "range/Aim.h"
 
 namespace tenring {
 
@@ -83,10 +84,11 @@ class ShippedScreens : public ::testing::Test {
         if (!o) throw std::runtime_error("no " + path);
         return *o;
     }
-    // The scene drawn against the aim, as the scroll task draws it.
+    // The scene drawn against the aim by the parallax, at the scene's divisor of 1.
     static void aimAt(DisplayObject& stage, double x, double y) {
         at(stage, "mcPlayer").x = x, at(stage, "mcPlayer").y = y;
-        at(stage, "mc_rangeScene").x = -x, at(stage, "mc_rangeScene").y = -y;
+        const Point scene = range::parallaxOf({x, y}, 1);
+        at(stage, "mc_rangeScene").x = scene.x, at(stage, "mc_rangeScene").y = scene.y;
     }
     // A range of the category: its scene at its natural size from its own origin, the crosshair
     // where the category puts it.

@@ -9,6 +9,7 @@
 
 #include "automation/Runner.h"
 #include "catalogue/Content.h"
+#include "game/Registry.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/headless/MemoryStore.h"
 #include "shell/Game.h"
@@ -29,7 +30,7 @@ struct Harness {
     Harness() {
         engine.services().sound = &sound;
         engine.services().stores = &stores;
-        game = std::make_unique<Game>(engine, kFixture);
+        game = std::make_unique<Game>(engine, kFixture, registerEveryScreen);
         GameRoot& root = game->root();
         root.registerScreen(GameRoot::kLaunch, [] {});
         root.registerScreen("elsewhere", [] {});
@@ -86,6 +87,35 @@ TEST(RangeCommands, AimIntoARingGoesToTheMiddleOfItsBandAtTheTop) {
     EXPECT_LT(dy, -74);
 }
 
+// The runner aims by the game's rule: once the game's own parallax has drawn a frame at the aim the
+// runner set, the crosshair still lies on the target. Divisors other than 1 and 1.5 catch a rule
+// that mixes up the scene's and the backdrop's, or leaves a divisor out.
+TEST(RangeCommands, AfterAimingTheGamesOwnParallaxKeepsTheCrosshairOnTheTarget) {
+    for (const char* command : {"aim-at", "aim-into"}) {
+        SCOPED_TRACE(command);
+        Harness h;
+        GameRoot& root = h.game->root();
+        root.num_speed = 2;
+        root.num_speed2 = 3;
+        const std::string path = "mc_rangeScene.mc_in.t1.bod10";
+        ASSERT_EQ(h.run(std::string(command) + " " + path + "\n"), 0) << h.err.str();
+        const DisplayObject& scene = root.obj("mc_rangeScene");
+        const DisplayObject& back = root.obj("backpic");
+        const Point sceneByRunner{scene.x, scene.y}, backByRunner{back.x, back.y};
+        root.addTask("followMouse");
+        h.engine.tick();
+        EXPECT_DOUBLE_EQ(scene.x, sceneByRunner.x);
+        EXPECT_DOUBLE_EQ(scene.y, sceneByRunner.y);
+        EXPECT_DOUBLE_EQ(back.x, backByRunner.x);
+        EXPECT_DOUBLE_EQ(back.y, backByRunner.y);
+        // The scene stands at the negated aim halved, the backdrop at a third of it.
+        const DisplayObject& aim = root.obj("mcPlayer");
+        EXPECT_NEAR(scene.x, -aim.x / 2, 1e-9);
+        EXPECT_NEAR(back.y, -aim.y / 3, 1e-9);
+        EXPECT_TRUE(root.obj(path).hitTestPoint({667, 506}));
+    }
+}
+
 TEST(RangeCommands, AHoleReadsInItsParentsCoordinatesAndIsNullOnceItsScreenIsGone) {
     Harness h;
     const std::string script =
@@ -126,6 +156,8 @@ TEST(RangeCommands, BadLinesAndImpossibleRequestsAreNamed) {
         {"print hole -1\n", 2, "expected a hole number from 0, got \"-1\""},
         {"print hole 0\n", 1, "no hole 0: root.holes has 0"},
         {"aim-into mcPlayer\n", 1, "\"mcPlayer\" has no point that takes a hit"},
+        {"aim-at\n", 2, "\"aim-at\" takes 1 argument"},
+        {"aim-at nowhere\n", 1, "no object \"nowhere\" on this screen"},
         {"aim-into nowhere\n", 1, "no object \"nowhere\" on this screen"},
     };
     for (const Case& c : cases) {

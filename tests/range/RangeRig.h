@@ -50,13 +50,21 @@ struct RangeRig {
     KeyValueStore& store() { return stores.open("game"); }
     MemoryStore& memoryStore() { return static_cast<MemoryStore&>(store()); }
     DisplayObject& obj(const std::string& path) { return root->obj(path); }
-    // Puts the crosshair on a scene point by moving the aim, and the scene under it.
+    // Puts the crosshair on a scene point by moving the aim, the scene drawn under it by the parallax.
     void aimAtScenePoint(double sx, double sy) {
         DisplayObject& aim = obj("mcPlayer");
-        aim.x = sx - 667;
-        aim.y = sy - 506;
-        obj("mc_rangeScene").x = -aim.x;
-        obj("mc_rangeScene").y = -aim.y;
+        DisplayObject& scene = obj("mc_rangeScene");
+        auto draw = [&] {
+            const Point at = range::parallaxOf({aim.x, aim.y}, root->num_speed);
+            scene.x = at.x;
+            scene.y = at.y;
+        };
+        draw();
+        const Point moved = range::aimOnto({aim.x, aim.y}, obj("player2").localToStage({0, 0}),
+                                           scene.localToStage({sx, sy}), root->num_speed);
+        aim.x = moved.x;
+        aim.y = moved.y;
+        draw();
     }
     // A shot point straight onto a stage point, as a fire handler would leave it.
     void shotAt(double x, double y) {

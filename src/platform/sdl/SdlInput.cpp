@@ -6,12 +6,6 @@
 namespace tenring {
 namespace {
 
-bool containsObject(const DisplayObject* outer, const DisplayObject* inner) {
-    for (const DisplayObject* o = inner; o; o = o->parent())
-        if (o == outer) return true;
-    return false;
-}
-
 std::optional<Key> keyOf(const SDL_Keysym& k) {
     if (k.scancode == SDL_SCANCODE_AC_BACK) return Key::Back;
     switch (k.sym) {
@@ -101,10 +95,7 @@ Point touchToStage(double nx, double ny) {
 }
 
 SdlInput::SdlInput(InputDispatcher& input, DeviceControls& controls, Post post)
-    : input_(input),
-      controls_(controls),
-      post_(std::move(post)),
-      fingers_(std::make_shared<std::map<SDL_FingerID, std::weak_ptr<DisplayObject>>>()) {}
+    : input_(input), controls_(controls), post_(std::move(post)) {}
 
 SdlInput::~SdlInput() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
@@ -155,12 +146,7 @@ bool SdlInput::handle(const SDL_Event& e) {
                 return true;
             }
             const SDL_FingerID id = e.tfinger.fingerId;
-            auto fingers = fingers_;
-            post_([&in, fingers, id, p] {
-                DisplayObject* target = in.pick(p);
-                (*fingers)[id] = target ? target->weak_from_this() : std::weak_ptr<DisplayObject>{};
-                in.deliver(target, PointerEvent::Down, p);
-            });
+            post_([&in, id, p] { in.touchDown(id, p.x, p.y); });
             return true;
         }
         case SDL_FINGERMOTION: {
@@ -178,20 +164,7 @@ bool SdlInput::handle(const SDL_Event& e) {
                 return true;
             }
             const SDL_FingerID id = e.tfinger.fingerId;
-            auto fingers = fingers_;
-            post_([&in, fingers, id, p] {
-                auto it = fingers->find(id);
-                if (it == fingers->end()) return;
-                auto pressed = it->second.lock();
-                fingers->erase(it);
-                DisplayObject* target = in.pick(p);
-                auto hold = target ? target->shared_from_this() : nullptr;
-                in.deliver(target, PointerEvent::Up, p);
-                if (pressed && target && containsObject(pressed.get(), target)) {
-                    in.deliver(pressed.get(), PointerEvent::Click, p);
-                    in.deliver(pressed.get(), PointerEvent::Tap, p);
-                }
-            });
+            post_([&in, id, p] { in.touchUp(id, p.x, p.y); });
             return true;
         }
         case SDL_KEYDOWN:

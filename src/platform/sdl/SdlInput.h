@@ -20,12 +20,13 @@ Point touchToStage(double nx, double ny);
 // Turns SDL input events into the game's pointer input and its device-independent keys and pad
 // (DeviceControls, which decides what they do). Every effect is queued with `post` (the engine's
 // event queue), so it reaches the game between frames, one at a time.
-//   mouse                       -> the primary pointer (left button); mirrors of touches dropped
-//   first finger down           -> the primary pointer until it lifts
-//   further fingers             -> down / up / click / tap on the object under them, pointer
-//                                  untouched
+// clang-format off
+//   mouse                            -> the primary pointer (left button); mirrors of touches dropped
+//   first finger down                -> the primary pointer until it lifts
+//   further fingers                  -> down / up / click / tap on the object under them, pointer untouched
 //   arrows and WASD, Tab, Shift, Enter, Space, Escape, Android's back  -> those keys
 //   a game controller's buttons, left stick and right trigger          -> the pad
+// clang-format on
 class SdlInput {
   public:
     using Post = std::function<void(std::function<void()>)>;
@@ -43,8 +44,6 @@ class SdlInput {
     Post post_;
     std::optional<SDL_FingerID> primaryFinger_;
     bool mouseDown_ = false;
-    // Second fingers: what each pressed; shared with the queued effects.
-    std::shared_ptr<std::map<SDL_FingerID, std::weak_ptr<DisplayObject>>> fingers_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
 };
 

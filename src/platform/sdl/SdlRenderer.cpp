@@ -6,20 +6,14 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
-
-// Mesa keeps some allocations for the life of the process. SDL unloads the GL libraries when its
-// last window goes, after which the leak checker can no longer tell whose they were; kept loaded,
-// they are named and passed over here. Our own leaks are still reported.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:_dri.so\nleak:libgallium\nleak:libglapi\n"
-           "leak:libLLVM\nleak:libdrm\nleak:libX11\nleak:libxcb\nleak:libEGL.so\nleak:libGL.so\n"
-           "leak:libGLX.so\nleak:libdbus\n";
-}
 #endif
 
 namespace tenring {
 namespace {
 
+// Mesa keeps some allocations for the life of the process. SDL unloads the GL libraries when its
+// last window goes, after which the leak checker can no longer tell whose they were; kept loaded,
+// the leak suppressions of the build (cmake/SanitizerDefaults.cpp) name and pass over them.
 void keepGraphicsDriversLoaded() {
 #if defined(__SANITIZE_ADDRESS__)
     static const bool once = [] {
