@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 #if defined(__GLIBC__)
@@ -71,10 +72,6 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         std::cerr << "tenring: " << e.what() << std::endl;
         return 1;
     }
-    // The sound library loads while the first frame is drawn (libraries load one at a time, and
-    // beside the window's own it would hold them up); the sound is silent, on the clock, until
-    // the device opens after that frame, and what played meanwhile is heard from where it stands.
-    auto opening = std::async(std::launch::async, [] { mixerFunctions(); });
     std::unique_ptr<Game> built;
     try {
         built = building.get();
@@ -84,14 +81,25 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     }
     // The menu music is read from its file as it plays instead of decoded whole at start.
     SdlSound sound(engine, TENRING_SOUND_DIR, {}, {"menumusic1"}, SoundDevice::OpenLater);
-    window->afterFirstFrame([&opening, &sound] {
-        opening.wait();
+    // The sound library loads once the first frame is presented, on a thread of its own (loaded
+    // beside the first frame it held that frame up), and the device opens at the first tick after
+    // the load. Until then the sound is silent, on the clock; what played meanwhile is heard from
+    // where it stands.
+    std::future<void> opening;
+    window->afterFirstFrame(
+        [&opening] { opening = std::async(std::launch::async, [] { mixerFunctions(); }); });
+    engine.addEventSource([&opening, &sound](double) {
+        if (!opening.valid() ||
+            opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        opening.get();
         sound.openDevice();
     });
     SdlHaptic haptic;
     auto stores = openStores(o.storeFile, engine.log());
     stores->setNotice([&window](const std::string& message) { window->notify(message); });
-    engine.addEventSource([s = stores.get()](double nowMs) { s->onFrame(nowMs); });
+    engine.addEventSource(
+        [s = stores.get()](double) { s->onFrame(tenring::SqliteStoreOpener::realMs()); });
     engine.services().sound = &sound;
     engine.services().vibration = haptic.supported() ? &haptic : nullptr;
     engine.services().stores = stores.get();
@@ -102,7 +110,14 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     adSettings.rewardAmount = ads::simulatedRewardAmount();
     SimulatedAdNetwork adNetwork(engine, root.overlayLayer(), adSettings);
     engine.services().ads = &adNetwork;
-    game->start();
+    // A layout that cannot be read, at start or on entering a screen, ends the game; what was
+    // saved is in the store, closed as this returns.
+    try {
+        game->start();
+    } catch (const LayoutError& e) {
+        std::cerr << e.what() << std::endl;
+        return 2;
+    }
 
     // The keys and a gamepad go to the game's controls, which move the focus, aim and fire.
     SdlInput input(engine.input(), game->controls(),
@@ -117,8 +132,13 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         }
         input.handle(e);
     };
-    return window->run(
-        engine, onEvent, [] {}, w.limits);
+    try {
+        return window->run(
+            engine, onEvent, [] {}, w.limits);
+    } catch (const LayoutError& e) {
+        std::cerr << e.what() << std::endl;
+        return 2;
+    }
 }
 
 }  // namespace

@@ -46,21 +46,24 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
                             : SqliteStoreOpener::atFile(o.storeFile, engine.log());
     stores->setNotice(
         [&err](const std::string& message) { err << "tenring: " << message << std::endl; });
-    engine.addEventSource([s = stores.get()](double nowMs) { s->onFrame(nowMs); });
+    // Waiting saves retry on real time: a headless run's game clock may race far ahead of it.
+    engine.addEventSource([s = stores.get()](double) { s->onFrame(SqliteStoreOpener::realMs()); });
     HeadlessAds adsSdk(engine, ads::unitName);
     engine.services().sound = &sound;
     engine.services().vibration = &vibration;
     engine.services().stores = stores.get();
     engine.services().ads = &adsSdk;
 
+    // A layout that cannot be read, at start or on entering a screen, ends the run; what was
+    // saved is in the store, closed as the run returns.
     std::unique_ptr<Game> game;
     try {
         game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen);
+        game->start();
     } catch (const LayoutError& e) {
         err << e.what() << std::endl;
         return 2;
     }
-    game->start();
 
     RunnerContext ctx;
     ctx.game = game.get();
@@ -73,7 +76,12 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
             return o.screenshot(engine.stage(), file, error);
         };
     Runner runner(ctx, out, err);
-    return runner.run(text, fileName);
+    try {
+        return runner.run(text, fileName);
+    } catch (const LayoutError& e) {
+        err << e.what() << std::endl;
+        return 2;
+    }
 }
 
 }  // namespace tenring

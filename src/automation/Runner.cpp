@@ -5,13 +5,16 @@
 #include "automation/RangeCommands.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Layout.h"
 #include "engine/Sound.h"
 #include "engine/Timeline.h"
 #include "platform/headless/HeadlessSound.h"
@@ -266,6 +269,12 @@ void Runner::registerCommands() {
                             const double until = engine.nowMs() + double(parseCount(l.args[0], ""));
                             while (engine.nowMs() + 1e-9 < until) runFrames(1);
                         }});
+    // Real time, with the game standing still: for a run that shares its save with another.
+    addCommand("sleep", {[](const Line& l) { argc(l, 1), parseCount(l.args[0], "milliseconds"); },
+                         [](const Line& l) {
+                             std::this_thread::sleep_for(
+                                 std::chrono::milliseconds(parseCount(l.args[0], "")));
+                         }});
     addCommand("jump", {[&root](const Line& l) {
                             argc(l, 1);
                             if (!root.hasScreen(l.args[0]))
@@ -482,10 +491,15 @@ int Runner::run(const std::string& text, const std::string& file) {
                 }
                 continue;
             }
+            // A command that runs handlers directly commits what they saved as it ends, as the
+            // event loop does after each handler.
+            SaveStep step(ctx_.game->engine().services().stores);
             commands_.at(l.command).run(l);
         } catch (const Failure& f) {
             err_ << file << ":" << l.number << ": " << f.what() << std::endl;
             return 1;
+        } catch (const LayoutError&) {
+            throw;  // not the script's fault: the game cannot go on, and its caller ends it
         } catch (const std::exception& e) {
             err_ << file << ":" << l.number << ": " << e.what() << std::endl;
             return 1;
