@@ -32,6 +32,10 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // The font files every renderer draws text with (the regular and the bold face), set once at
+    // start from the game's data folder.
+    static void useFonts(std::string regular, std::string bold);
+
     // Clears to black (the letterbox bars) and draws the stage; the caller presents.
     // `above`, when given, is drawn over the stage as a tree of its own.
     void render(DisplayObject& stage, DisplayObject* above = nullptr);
