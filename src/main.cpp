@@ -168,13 +168,6 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Tenring: a target-shooting game"};
-    app.footer(
-        "Controls: tap or click, or play by keyboard or game controller alone.\n"
-        "  Arrows/WASD, Tab, Shift+Tab (pad: d-pad, left stick)  move the focus over a screen\n"
-        "  Enter, Space (pad: A)                                 press the focused control\n"
-        "  Escape, Android back (pad: B, Back, Start)            back; in a level its menu\n"
-        "  In a level: arrows/WASD or the left stick aim, Space, Enter, A or the right trigger\n"
-        "  fire; hold Shift or a shoulder button for fine aim. F11 or Alt+Enter: fullscreen.");
     bool headless = false;
     tenring::HeadlessOptions options;
     WindowOptions window;
@@ -201,7 +194,13 @@ int main(int argc, char** argv) {
     app.footer(
         "The game's data (layouts.pack, sounds, fonts) is found beside the executable or in "
         "../share/tenring from it; the environment variable TENRING_DATA_DIR names another "
-        "folder.");
+        "folder.\n\n"
+        "Controls: tap or click, or play by keyboard or game controller alone.\n"
+        "  Arrows/WASD, Tab, Shift+Tab (pad: d-pad, left stick)  move the focus over a screen\n"
+        "  Enter, Space (pad: A)                                 press the focused control\n"
+        "  Escape, Android back (pad: B, Back, Start)            back; in a level its menu\n"
+        "  In a level: arrows/WASD or the left stick aim, Space, Enter, A or the right trigger\n"
+        "  fire; hold Shift or a shoulder button for fine aim. F11 or Alt+Enter: fullscreen.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
