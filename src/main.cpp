@@ -16,7 +16,6 @@
 #include "automation/HeadlessRun.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
-#include "engine/VirtualControls.h"
 #include "game/Registry.h"
 #include "platform/sdl/NoDisplay.h"
 #include "platform/sdl/QuietAlsa.h"
@@ -143,13 +142,10 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         return 2;
     }
 
-    // The keys and a gamepad drive a level's joystick frame, fire button and menu button.
-    const VirtualControls::Targets levelControls{"Joy_okvir", "Fbtn_mc.F_btn1", "menu1"};
-    VirtualControls controls([&root](std::string_view path) { return root.find(path); },
-                             engine.input(), levelControls);
-    controls.setTravel([&root] { return double(root._radius); });
-    SdlInput input(engine.input(), controls,
+    // The keys and a gamepad go to the game's controls, which move the focus, aim and fire.
+    SdlInput input(engine.input(), game->controls(),
                    [&engine](std::function<void()> fn) { engine.post(std::move(fn)); });
+    window->drawAbove(&engine.above());
     SdlLifecycle lifecycle;
     auto onEvent = [&](const SDL_Event& e) {
         if (auto active = lifecycle.translate(e)) {
@@ -159,9 +155,9 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         }
         input.handle(e);
     };
-    auto beforeTick = [&] { engine.post([&controls] { controls.update(); }); };
     try {
-        return window->run(engine, onEvent, beforeTick, w.limits);
+        return window->run(
+            engine, onEvent, [] {}, w.limits);
     } catch (const LayoutError& e) {
         std::cerr << e.what() << std::endl;
         return 2;
@@ -202,7 +198,13 @@ int main(int argc, char** argv) {
     app.footer(
         "The game's data (layouts.pack, sounds, fonts) is found beside the executable or in "
         "../share/tenring from it; the environment variable TENRING_DATA_DIR names another "
-        "folder.");
+        "folder.\n\n"
+        "Controls: tap or click, or play by keyboard or game controller alone.\n"
+        "  Arrows/WASD, Tab, Shift+Tab (pad: d-pad, left stick)  move the focus over a screen\n"
+        "  Enter, Space (pad: A)                                 press the focused control\n"
+        "  Escape, Android back (pad: B, Back, Start)            back; in a level its menu\n"
+        "  In a level: arrows/WASD or the left stick aim, Space, Enter, A or the right trigger\n"
+        "  fire; hold Shift or a shoulder button for fine aim. F11 or Alt+Enter: fullscreen.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

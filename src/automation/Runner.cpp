@@ -1,6 +1,7 @@
 #include "automation/Runner.h"
 
 #include "automation/AdCommands.h"
+#include "automation/ControlCommands.h"
 #include "automation/RangeCommands.h"
 
 #include <algorithm>
@@ -229,6 +230,7 @@ Runner::Runner(RunnerContext ctx, std::ostream& out, std::ostream& err)
     registerCommands();
     addAdCommands(*this, ctx_.ads);
     addRangeCommands(*this, ctx_.game->root());
+    addControlCommands(*this, *ctx_.game);
 }
 
 double Runner::parseNumber(const std::string& word, const char* what) {
@@ -322,10 +324,11 @@ void Runner::registerCommands() {
                         },
                         [&root](const Line& l) { root.jump(l.args[0]); }});
     addCommand("tap", {[](const Line& l) { argc(l, 1); },
-                       [&root, &engine](const Line& l) {
+                       [this, &root, &engine](const Line& l) {
                            const DisplayObject* o = root.find(l.args[0]);
                            if (!o) throw Failure("no object \"" + l.args[0] + "\" on this screen");
                            const Point c = o->stageBounds().centre();
+                           ctx_.game->controls().pointerUsed();  // a finger: the ring hides
                            engine.input().pointerDown(c.x, c.y);
                            engine.input().pointerUp(c.x, c.y);
                        }});
@@ -334,7 +337,8 @@ void Runner::registerCommands() {
         parseNumber(l.args[0], "a stage x");
         parseNumber(l.args[1], "a stage y");
     };
-    addCommand("down", {xy, [&engine](const Line& l) {
+    addCommand("down", {xy, [this, &engine](const Line& l) {
+                            ctx_.game->controls().pointerUsed();
                             engine.input().pointerDown(std::stod(l.args[0]), std::stod(l.args[1]));
                         }});
     addCommand("move", {xy, [&engine](const Line& l) {

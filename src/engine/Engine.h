@@ -49,6 +49,9 @@ class Engine : public TimelineHost {
     explicit Engine(uint64_t seed = 1);
 
     DisplayObject& stage() { return *stage_; }
+    // Drawn over the stage by the window, outside the stage's tree: nothing in it is hit or
+    // found by a path (the focus ring).
+    DisplayObject& above() { return *above_; }
     InputDispatcher& input() { return input_; }
     Timers& timers() { return timers_; }
     Tweens& tweens() { return tweens_; }
@@ -95,6 +98,7 @@ class Engine : public TimelineHost {
     void orderPlaying();
 
     std::shared_ptr<DisplayObject> stage_;
+    std::shared_ptr<DisplayObject> above_ = std::make_shared<DisplayObject>("above");
     InputDispatcher input_;
     Timers timers_;
     Tweens tweens_;

@@ -18,7 +18,26 @@ VirtualControls::VirtualControls(Lookup find, InputDispatcher& input, Targets ta
     : find_(std::move(find)), input_(input), targets_(std::move(targets)) {}
 
 void VirtualControls::setKey(Key k, bool held) {
-    keys_[int(k)] = held;
+    KeyState& s = keys_[int(k)];
+    if (held && !s.held) s.pressed = true;
+    s.held = held;
+}
+
+void VirtualControls::releaseKeys() {
+    for (KeyState& s : keys_) s = {};
+    update();
+}
+
+void VirtualControls::setFine(bool fine) {
+    fine_ = fine;
+    update();
+}
+
+void VirtualControls::step() {
+    for (KeyState& s : keys_) {
+        s.frames = s.held || s.pressed ? std::min(s.frames + 1, kRampFrames) : 0;
+        s.pressed = false;
+    }
     update();
 }
 
@@ -29,16 +48,16 @@ void VirtualControls::setStick(double x, double y) {
 }
 
 Point VirtualControls::direction() const {
-    const double kx = double(keys_[int(Key::Right)]) - double(keys_[int(Key::Left)]);
-    const double ky = double(keys_[int(Key::Down)]) - double(keys_[int(Key::Up)]);
-    if (kx != 0 || ky != 0) {
-        // Keys push fully: a diagonal reaches as far as a straight push.
-        const double len = std::sqrt(kx * kx + ky * ky);
-        return {kx / len, ky / len};
-    }
-    const double len = std::sqrt(stickX_ * stickX_ + stickY_ * stickY_);
-    if (len > 1) return {stickX_ / len, stickY_ / len};
-    return {stickX_, stickY_};
+    auto push = [this](Key k) { return double(keys_[int(k)].frames) / kRampFrames; };
+    const double kx = push(Key::Right) - push(Key::Left);
+    const double ky = push(Key::Down) - push(Key::Up);
+    const double scale = fine_ ? 0.5 : 1;
+    Point d{stickX_, stickY_};
+    if (kx != 0 || ky != 0) d = {kx, ky};
+    // A diagonal reaches no farther than a straight push.
+    const double len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len > 1) d = {d.x / len, d.y / len};
+    return {d.x * scale, d.y * scale};
 }
 
 void VirtualControls::update() {

@@ -2,6 +2,7 @@
 
 #include "ads/GameAds.h"
 #include "catalogue/Content.h"
+#include "game/ControlPlan.h"
 #include "game/Launch.h"
 #include "game/ScreenTaskRules.h"
 #include "levels/Levels.h"
@@ -29,6 +30,7 @@ void registerEveryScreen(GameRoot& root) {
     registerLevelSelects(root);
     registerLevels(root);
     registerArmory(root);
+    root.controlPlan = [&root] { return controlPlan(root); };
     // The shared controls: the options panel and the rewarded-video button.
     if (root.layouts.hasSymbol("OptionsPanel")) root.addShared("menu99", "OptionsPanel");
     if (root.layouts.hasSymbol("RewardButton")) root.addShared("rew1", "RewardButton");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/DeviceControls.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "shell/GameRoot.h"
@@ -27,11 +28,14 @@ class Game {
     Engine& engine() { return engine_; }
     GameRoot& root() { return *root_; }
     const LayoutLibrary& layouts() const { return layouts_; }
+    // The keys and the gamepad, as every backend feeds them.
+    DeviceControls& controls() { return *controls_; }
 
   private:
     Engine& engine_;
     LayoutLibrary layouts_;
     std::unique_ptr<GameRoot> root_;
+    std::unique_ptr<DeviceControls> controls_;
 };
 
 }  // namespace tenring

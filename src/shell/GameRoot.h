@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DeviceControls.h"
 #include "engine/DisplayObject.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
@@ -39,6 +40,8 @@ class GameRoot {
     TaskList tasks;
     // What each kind of screen adds to and removes from `tasks`, filled by the game.
     TaskRules taskRules;
+    // What the keys and a pad do on the screen shown now, told by the game.
+    std::function<ControlPlan()> controlPlan;
 
     // --- screens ---
     void registerScreen(const std::string& label, EntryAction entry);

@@ -6,12 +6,9 @@
 namespace tenring {
 namespace {
 
-constexpr int kStickDeadZone = 8000;  // of 32767
-constexpr int kTriggerPress = 16000, kTriggerRelease = 8000;
-
-std::optional<VirtualControls::Key> directionKey(SDL_Keycode k) {
-    using Key = VirtualControls::Key;
-    switch (k) {
+std::optional<Key> keyOf(const SDL_Keysym& k) {
+    if (k.scancode == SDL_SCANCODE_AC_BACK) return Key::Back;
+    switch (k.sym) {
         case SDLK_UP:
         case SDLK_w:
             return Key::Up;
@@ -24,32 +21,67 @@ std::optional<VirtualControls::Key> directionKey(SDL_Keycode k) {
         case SDLK_RIGHT:
         case SDLK_d:
             return Key::Right;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
         default:
             return std::nullopt;
     }
 }
 
-std::optional<VirtualControls::Key> padKey(Uint8 button) {
-    using Key = VirtualControls::Key;
+std::optional<PadButton> buttonOf(Uint8 button) {
     switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return Key::Up;
+            return PadButton::DpadUp;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return Key::Down;
+            return PadButton::DpadDown;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return Key::Left;
+            return PadButton::DpadLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return Key::Right;
+            return PadButton::DpadRight;
         default:
             return std::nullopt;
     }
 }
 
-// An axis past the dead zone, rescaled so the stick's travel starts at 0 just outside it.
-double axis(int v) {
-    const double a = std::abs(v);
-    if (a <= kStickDeadZone) return 0;
-    return std::copysign(std::min((a - kStickDeadZone) / (32767.0 - kStickDeadZone), 1.0), v);
+std::optional<PadAxis> axisOf(Uint8 axis) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return PadAxis::RightTrigger;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -62,21 +94,16 @@ Point touchToStage(double nx, double ny) {
     return {std::clamp(nx, 0.0, 1.0) * kStageWidth, std::clamp(ny, 0.0, 1.0) * kStageHeight};
 }
 
-SdlInput::SdlInput(InputDispatcher& input, VirtualControls& controls, Post post)
+SdlInput::SdlInput(InputDispatcher& input, DeviceControls& controls, Post post)
     : input_(input), controls_(controls), post_(std::move(post)) {}
 
 SdlInput::~SdlInput() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
-void SdlInput::stick() {
-    const double x = axis(leftX_), y = axis(leftY_);
-    post_([this, x, y] { controls_.setStick(x, y); });
-}
-
 bool SdlInput::handle(const SDL_Event& e) {
     InputDispatcher& in = input_;
-    VirtualControls& vc = controls_;
+    DeviceControls& vc = controls_;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -87,7 +114,7 @@ bool SdlInput::handle(const SDL_Event& e) {
                 if (mouseDown_ || primaryFinger_) return true;
                 mouseDown_ = true;
                 post_([&in, &vc, p] {
-                    vc.release();
+                    vc.pointerUsed();
                     in.pointerDown(p.x, p.y);
                 });
             } else {
@@ -102,7 +129,9 @@ bool SdlInput::handle(const SDL_Event& e) {
             const Point p = mouseToStage(e.motion.x, e.motion.y);
             // A resting mouse must not steer a joystick that the keys are holding.
             post_([&in, &vc, p] {
-                if (!vc.dragging()) in.pointerMove(p.x, p.y);
+                if (vc.joystick().dragging()) return;
+                vc.pointerUsed();
+                in.pointerMove(p.x, p.y);
             });
             return true;
         }
@@ -111,7 +140,7 @@ bool SdlInput::handle(const SDL_Event& e) {
             if (!primaryFinger_ && !mouseDown_) {
                 primaryFinger_ = e.tfinger.fingerId;
                 post_([&in, &vc, p] {
-                    vc.release();
+                    vc.pointerUsed();
                     in.pointerDown(p.x, p.y);
                 });
                 return true;
@@ -141,17 +170,11 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
-            const SDL_Keycode k = e.key.keysym.sym;
-            if (auto key = directionKey(k)) {
-                const auto dir = *key;
-                post_([&vc, dir, down] { vc.setKey(dir, down); });
-                return true;
+            if (e.key.repeat) return true;
+            if (auto key = keyOf(e.key.keysym)) {
+                const Key k = *key;
+                post_([&vc, k, down] { vc.key(k, down); });
             }
-            if (!down || e.key.repeat) return true;
-            if (k == SDLK_SPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER)
-                post_([&vc] { vc.fire(); });
-            else if (k == SDLK_ESCAPE)
-                post_([&vc] { vc.menu(); });
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED: {
@@ -169,37 +192,27 @@ bool SdlInput::handle(const SDL_Event& e) {
             if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
                 SDL_GameControllerClose(it->second);
                 pads_.erase(it);
-                leftX_ = leftY_ = 0;
-                stick();
+                post_([&vc] {
+                    vc.padAxis(PadAxis::LeftX, 0);
+                    vc.padAxis(PadAxis::LeftY, 0);
+                });
             }
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
-                e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? leftX_ : leftY_) = e.caxis.value;
-                stick();
-            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-                // A squeeze fires once; the trigger must come back before it fires again.
-                if (!triggerHeld_ && e.caxis.value >= kTriggerPress) {
-                    triggerHeld_ = true;
-                    post_([&vc] { vc.fire(); });
-                } else if (triggerHeld_ && e.caxis.value <= kTriggerRelease) {
-                    triggerHeld_ = false;
-                }
+            if (auto axis = axisOf(e.caxis.axis)) {
+                const PadAxis a = *axis;
+                const double v = std::clamp(e.caxis.value / 32767.0, -1.0, 1.0);
+                post_([&vc, a, v] { vc.padAxis(a, v); });
             }
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            if (auto key = padKey(e.cbutton.button)) {
-                const auto dir = *key;
-                post_([&vc, dir, down] { vc.setKey(dir, down); });
-            } else if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-                post_([&vc] { vc.fire(); });
-            } else if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-                post_([&vc] { vc.menu(); });
+            if (auto button = buttonOf(e.cbutton.button)) {
+                const PadButton b = *button;
+                post_([&vc, b, down] { vc.pad(b, down); });
             }
             return true;
         }

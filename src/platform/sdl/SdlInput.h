@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/DeviceControls.h"
 #include "engine/InputDispatcher.h"
-#include "engine/VirtualControls.h"
 
 namespace tenring {
 
@@ -17,20 +17,20 @@ namespace tenring {
 Point mouseToStage(double x, double y);
 Point touchToStage(double nx, double ny);
 
-// Turns SDL input events into the game's pointer input and virtual controls. Every effect is queued
-// with `post` (the engine's event queue), so it reaches the game between frames, one at a time.
+// Turns SDL input events into the game's pointer input and its device-independent keys and pad
+// (DeviceControls, which decides what they do). Every effect is queued with `post` (the engine's
+// event queue), so it reaches the game between frames, one at a time.
 // clang-format off
 //   mouse                            -> the primary pointer (left button); mirrors of touches dropped
 //   first finger down                -> the primary pointer until it lifts
 //   further fingers                  -> down / up / click / tap on the object under them, pointer untouched
-//   arrows, WASD, left stick         -> the joystick (VirtualControls)
-//   Space, Enter, A, right trigger   -> the fire button
-//   Escape, Start                    -> the level's menu button
+//   arrows and WASD, Tab, Shift, Enter, Space, Escape, Android's back  -> those keys
+//   a game controller's buttons, left stick and right trigger          -> the pad
 // clang-format on
 class SdlInput {
   public:
     using Post = std::function<void(std::function<void()>)>;
-    SdlInput(InputDispatcher& input, VirtualControls& controls, Post post);
+    SdlInput(InputDispatcher& input, DeviceControls& controls, Post post);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -39,16 +39,12 @@ class SdlInput {
     bool handle(const SDL_Event& e);
 
   private:
-    void stick();
-
     InputDispatcher& input_;
-    VirtualControls& controls_;
+    DeviceControls& controls_;
     Post post_;
     std::optional<SDL_FingerID> primaryFinger_;
     bool mouseDown_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
-    int leftX_ = 0, leftY_ = 0;
-    bool triggerHeld_ = false;
 };
 
 // App notifications from window focus and the mobile background events: a change to inactive or to

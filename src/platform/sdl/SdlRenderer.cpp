@@ -115,7 +115,7 @@ void SdlRenderer::dropTargets() {
     targets_.clear();
 }
 
-void SdlRenderer::render(DisplayObject& stage) {
+void SdlRenderer::render(DisplayObject& stage, DisplayObject* above) {
     ++frame_;
     sent_ = 0;
     maskTexturePasses_ = 0;
@@ -140,6 +140,7 @@ void SdlRenderer::render(DisplayObject& stage) {
     clip_.reset();
     maskDepth_ = 0;
     drawObject(stage, Matrix{}, 1, false);
+    if (above) drawObject(*above, Matrix{}, 1, false);
     flush();
 
     for (auto it = texts_.begin(); it != texts_.end();) {

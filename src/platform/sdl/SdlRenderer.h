@@ -37,7 +37,8 @@ class SdlRenderer {
     static void useFonts(std::string regular, std::string bold);
 
     // Clears to black (the letterbox bars) and draws the stage; the caller presents.
-    void render(DisplayObject& stage);
+    // `above`, when given, is drawn over the stage as a tree of its own.
+    void render(DisplayObject& stage, DisplayObject* above = nullptr);
     // Forgets every texture: after SDL_RENDER_TARGETS_RESET or SDL_RENDER_DEVICE_RESET.
     void resetCaches();
 

@@ -122,7 +122,7 @@ void SdlWindow::notify(const std::string& message) {
 
 void SdlWindow::present(DisplayObject& stage) {
     // Drawn right before it is shown: the back buffer presented is never one left undrawn.
-    draw_->render(stage);
+    draw_->render(stage, above_);
     SDL_RenderPresent(renderer_);
     const bool first = presents_ == 0;
     if (first)
@@ -141,7 +141,7 @@ bool SdlWindow::presentIfChanged(DisplayObject& stage) {
 }
 
 bool SdlWindow::capture(DisplayObject& stage, const std::string& file, std::string& error) {
-    draw_->render(stage);
+    draw_->render(stage, above_);
     return savePng(renderer_, file, error);
 }
 

@@ -41,6 +41,8 @@ class SdlWindow {
     // Runs once, right after the first frame is presented.
     void afterFirstFrame(std::function<void()> fn) { afterFirstFrame_ = std::move(fn); }
     SdlRenderer& renderer() { return *draw_; }
+    // A tree drawn over the stage in every frame (the focus ring); null for none.
+    void drawAbove(DisplayObject* above) { above_ = above; }
     void toggleFullscreen();
     bool fullscreen() const;
 
@@ -74,6 +76,7 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> draw_;
+    DisplayObject* above_ = nullptr;
     bool quit_ = false;
     bool redraw_ = true;    // the window's contents are spoilt or were never drawn
     uint64_t shownAt_ = 0;  // the display's change count when the frame shown was drawn

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../../support/TestTree.h"
+#include "engine/DeviceControls.h"
 #include "engine/FixedStep.h"
-#include "engine/VirtualControls.h"
 
 namespace tenring {
 namespace {
@@ -18,14 +18,17 @@ using Names = std::vector<std::string>;
 
 using test::box;
 
-// A level's controls: the joystick frame, the fire button inside its clip and the menu button;
-// every event that reaches them is written down as "name:event@x,y".
+// A level in play: the joystick frame, the fire button inside its clip and the menu button that the
+// back keys tap; every event that reaches them is written down as "name:event@x,y".
 struct Rig {
     std::shared_ptr<DisplayObject> stage = std::make_shared<DisplayObject>("stage");
+    std::shared_ptr<DisplayObject> above = std::make_shared<DisplayObject>("above");
     InputDispatcher input{*stage};
-    VirtualControls controls{[this](std::string_view p) { return stage->find(p); },
-                             input,
-                             {"Joy_okvir", "Fbtn_mc.F_btn1", "menu1"}};
+    DeviceControls controls{[this](std::string_view p) { return stage->find(p); },
+                            *stage,
+                            *above,
+                            input,
+                            {"Joy_okvir", "Fbtn_mc.F_btn1", "menu1"}};
     SdlInput sdl{input, controls, [](std::function<void()> fn) { fn(); }};
     Names seen;
     DisplayObject* joy;
@@ -41,6 +44,10 @@ struct Rig {
         menu = stage->addChild(box("menu1", 1200, 20, 100, 100)).get();
         for (DisplayObject* o : {joy, fire, menu, stage->child("backdrop")}) listen(*o);
         controls.setTravel([] { return 50.0; });
+        controls.setPlan([] { return ControlPlan{true, "", "", "menu1"}; });
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) controls.frame();
     }
     void listen(DisplayObject& o) {
         for (size_t e = 0; e < kPointerEventCount; ++e) {
@@ -84,21 +91,27 @@ struct Rig {
 TEST(SdlInput, ArrowKeysDragTheJoystickFrameFromItsCentreAsAFingerWould) {
     Rig r;
     r.key(SDLK_RIGHT, true);
+    r.frames(1);
     EXPECT_EQ(r.take(), (Names{"Joy_okvir:down@200,600"}));
     EXPECT_TRUE(r.input.pressed());
+    EXPECT_DOUBLE_EQ(r.input.pointer().x, 200 + 50.0 / 15);
+    r.frames(14);  // a quarter of a second pushes fully
     EXPECT_DOUBLE_EQ(r.input.pointer().x, 250);
     EXPECT_DOUBLE_EQ(r.input.pointer().y, 600);
 
     r.key(SDLK_RIGHT, true, true);  // key repeat changes nothing
-    r.key(SDLK_w, true);            // a diagonal reaches as far as a straight push
+    r.key(SDLK_w, true);            // a diagonal reaches no farther than a straight push
+    r.frames(15);
     EXPECT_NEAR(r.input.pointer().x, 200 + 50 / std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(r.input.pointer().y, 600 - 50 / std::sqrt(2.0), 1e-9);
     EXPECT_TRUE(r.take().empty());
 
     r.key(SDLK_RIGHT, false);
+    r.frames(1);
     EXPECT_DOUBLE_EQ(r.input.pointer().x, 200);
     EXPECT_DOUBLE_EQ(r.input.pointer().y, 550);
     r.key(SDLK_w, false);  // released over the frame: up, click and tap, never outside
+    r.frames(1);
     EXPECT_EQ(r.take(),
               (Names{"Joy_okvir:up@200,600", "Joy_okvir:click@200,600", "Joy_okvir:tap@200,600"}));
     EXPECT_FALSE(r.input.pressed());
@@ -107,6 +120,7 @@ TEST(SdlInput, ArrowKeysDragTheJoystickFrameFromItsCentreAsAFingerWould) {
 TEST(SdlInput, FireAndMenuKeysTapTheirButtonsWithoutDisturbingAHeldJoystick) {
     Rig r;
     r.key(SDLK_LEFT, true);
+    r.frames(15);
     r.take();
     for (SDL_Keycode k : {SDLK_SPACE, SDLK_RETURN}) {
         r.key(k, true);
@@ -186,9 +200,10 @@ TEST(SdlInput, KeysWaitForARealPressAndARestingMouseDoesNotSteerTheirDrag) {
     r.mouse(SDL_MOUSEBUTTONDOWN, 700, 300);
     r.key(SDLK_DOWN, true);  // the finger (mouse) owns the pointer: no synthetic press
     EXPECT_EQ(r.take(), (Names{"backdrop:down@700,300"}));
+    r.frames(1);
     r.mouse(SDL_MOUSEBUTTONUP, 700, 300);
     r.take();
-    r.controls.update();  // the next frame starts the held key's drag
+    r.frames(15);  // the next frame starts the held key's drag
     EXPECT_EQ(r.take(), (Names{"Joy_okvir:down@200,600"}));
     r.mouse(SDL_MOUSEMOTION, 900, 100);
     EXPECT_DOUBLE_EQ(r.input.pointer().y, 650);
