@@ -1,6 +1,7 @@
 // Cost of one display frame: about 60 frame tasks and 8 playing timelines on a small tree; and the
-// busiest frame of a paper-target level, a shot resolved in it, fresh and after 1,000 plays; and
-// the busiest frames of the plate drills.
+// busiest frame of a paper-target level, a shot resolved in it, fresh and after 1,000 plays, and on
+// the real save and sound beside the save in memory and a silent sound; and the busiest frames of
+// the plate drills.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -9,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "LevelRig.h"
 #include "engine/Engine.h"
-#include "engine/Sound.h"
 #include "engine/Timeline.h"
 #include "range/Aim.h"
 #include "shell/TaskList.h"
@@ -111,80 +112,9 @@ void BM_FrameTickWithTap(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameTickWithTap)->Arg(60);
 
-// A device mixer seen from the game: a one-shot starts and is the device's business from then on.
-// (The headless recording sound keeps every channel it ever made for the runner to ask about,
-// which is no cost of the game's.)
-class DeviceSound : public Sound {
-  public:
-    ChannelId play(const std::string&, double, int) override { return ++plays; }
-    double position(ChannelId) const override { return 0; }
-    bool playing(ChannelId) const override { return false; }
-    std::string soundOf(ChannelId) const override { return {}; }
-    void stop(ChannelId) override {}
-    void onComplete(ChannelId, std::function<void()>) override {}
-    void setVolume(double v) override { volume_ = v; }
-    double volume() const override { return volume_; }
-    double lengthMs(const std::string&) const override { return 0; }
-    int plays = 0;
-
-  private:
-    double volume_ = 1;
-};
-
-// The shipped game with the store in memory (a save's own cost is store_bench's), in "lev1" with
-// every task of a paper-target level registered.
-struct LevelRig {
-    test::ShippedGame g;
-    DeviceSound sound;
-    Engine& engine = g.engine;
-    double aimX = 0, aimY = 0;  // the crosshair on the target's 10
-    int shotsInPlay = 0;
-
-    LevelRig() {
-        g.start(sound);
-        script(
-            "tap play1\ntap welcome1\ntap stage1\ntap kateg1\nframes 2\ntap start1\n"
-            "aim-into mc_rangeScene.mc_in.t1.bod10\n");
-        aimX = root().obj("mcPlayer").x;
-        aimY = root().obj("mcPlayer").y;
-        drain();
-    }
-    GameRoot& root() { return g.root(); }
-    void script(const std::string& text) {
-        if (g.run(text) != 0) throw std::runtime_error("bench set-up: " + g.err.str());
-    }
-    // What the headless services record for the runner, read as a script would read it.
-    void drain() {
-        g.vibration.drain();
-        engine.log().drain();
-        g.ads.drainCalls();
-    }
-    // A new play: back to the select screen and into the level again, aimed at the 10.
-    void newPlay() {
-        root().jump("kateg1");
-        root().jump("lev1");
-        root().cpuScore = 0;
-        shotsInPlay = 0;
-        drain();
-    }
-    // A tap on the fire button with the aim on the target: the next frame resolves the shot.
-    void fire() {
-        root().obj("mcPlayer").x = aimX;
-        root().obj("mcPlayer").y = aimY;
-        const Point c = root().obj("Fbtn_mc.F_btn1").stageBounds().centre();
-        engine.input().pointerDown(c.x, c.y);
-        engine.input().pointerUp(c.x, c.y);
-        ++shotsInPlay;
-    }
-    // Ten shots, each with the frames until the shake has settled.
-    void wholePlay() {
-        newPlay();
-        for (int shot = 0; shot < 10; ++shot) {
-            fire();
-            for (int f = 0; f < 20; ++f) engine.tick();
-        }
-    }
-};
+using bench::LevelRig;
+using bench::Services;
+using bench::SilentSound;
 
 size_t heapInUse() {
     return mallinfo2().uordblks;
@@ -210,13 +140,13 @@ void runShotFrames(benchmark::State& state, LevelRig& rig) {
 
 // A frame of the same level with no shot in it, for comparison.
 void BM_LevelFrameQuiet(benchmark::State& state) {
-    LevelRig rig;
+    LevelRig rig(Services::Silent);
     for (auto _ : state) rig.engine.tick();
 }
 BENCHMARK(BM_LevelFrameQuiet);
 
 void BM_LevelFrameWithAShot(benchmark::State& state) {
-    LevelRig rig;
+    LevelRig rig(Services::Silent);
     runShotFrames(state, rig);
 }
 BENCHMARK(BM_LevelFrameWithAShot);
@@ -224,7 +154,7 @@ BENCHMARK(BM_LevelFrameWithAShot);
 // The same frame after 1,000 whole plays: 20,000 references in the hole list, the current scene
 // holding only its own play's decals. Also the heap that each play leaves behind.
 void BM_LevelFrameWithAShotAfter1000Plays(benchmark::State& state) {
-    LevelRig rig;
+    LevelRig rig(Services::Silent);
     rig.wholePlay();
     const size_t before = heapInUse();
     for (int play = 1; play < 1000; ++play) rig.wholePlay();
@@ -236,13 +166,54 @@ void BM_LevelFrameWithAShotAfter1000Plays(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameWithAShotAfter1000Plays)->Iterations(2000);
 
+// A shot on the services a player's game runs on beside the same shot with the save in memory and
+// a sound that keeps nothing, in turns, shot by shot, so both see the same machine: the ratio is
+// what the save's write-through and the sound's bookkeeping add to the game logic. Timed are the
+// shot's frame (the tap delivered, statistics and their save, score, ring, resolver, sounds) and
+// the whole shot: that frame and the 19 after it, in which its timelines and tweens run and
+// whatever the services put off to a later frame is done; by this thread's processor time.
+void runShotsInTurns(benchmark::State& state, Services real) {
+    LevelRig rigs[2] = {LevelRig(Services::Silent), LevelRig(real)};
+    double frameNs[2] = {0, 0}, wholeNs[2] = {0, 0};
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            LevelRig& rig = rigs[k];
+            if (rig.shotsInPlay == 10) rig.newPlay();
+            const double t0 = bench::threadCpuNs();
+            rig.fire();
+            rig.engine.tick();
+            const double t1 = bench::threadCpuNs();
+            for (int f = 0; f < 19; ++f) rig.engine.tick();
+            frameNs[k] += t1 - t0;
+            wholeNs[k] += bench::threadCpuNs() - t0;
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["silent_frame_us"] = frameNs[0] / n / 1000;
+    state.counters["real_frame_us"] = frameNs[1] / n / 1000;
+    state.counters["frame_ratio"] = frameNs[1] / frameNs[0];
+    state.counters["silent_whole_us"] = wholeNs[0] / n / 1000;
+    state.counters["real_whole_us"] = wholeNs[1] / n / 1000;
+    state.counters["whole_ratio"] = wholeNs[1] / wholeNs[0];
+}
+
+void BM_ShotOnHeadlessServicesVsSilent(benchmark::State& state) {
+    runShotsInTurns(state, Services::Headless);
+}
+BENCHMARK(BM_ShotOnHeadlessServicesVsSilent)->Iterations(3000);
+
+void BM_ShotOnWindowServicesVsSilent(benchmark::State& state) {
+    runShotsInTurns(state, Services::Window);
+}
+BENCHMARK(BM_ShotOnWindowServicesVsSilent)->Iterations(3000);
+
 // A plate drill of the shipped game, its clock running: "lev5" (seven plates in a row, each hit
 // playing the plate, its sign, the counter and the notification) or "lev10" (six plates on
 // stands). The last plate's frame also runs the result: the time panel, the best time's two
 // keys and the coins, each with its flush.
 struct DrillRig {
     test::ShippedGame g;
-    DeviceSound sound;
+    SilentSound sound;
     Engine& engine = g.engine;
     std::string label;
     std::vector<Point> aims;  // the crosshair deep inside each plate, in the order they are shot

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/Registry.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/headless/MemoryStore.h"
 #include "shell/Game.h"
@@ -25,7 +26,8 @@ struct RunningGame {
     explicit RunningGame(const char* screen) {
         engine.services().sound = &sound;
         engine.services().stores = &stores;
-        game = std::make_unique<Game>(engine, std::string(TENRING_ASSET_DIR) + "/layouts");
+        game = std::make_unique<Game>(engine, std::string(TENRING_ASSET_DIR) + "/layouts",
+                                      registerEveryScreen);
         game->start();
         for (int i = 0; i < 10; ++i) engine.tick();  // the launch settles
         if (screen) {

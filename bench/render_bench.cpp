@@ -17,6 +17,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/Engine.h"
+#include "game/Registry.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/headless/MemoryStore.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -131,7 +132,8 @@ struct ShippedGame {
     ShippedGame() {
         engine.services().sound = &sound;
         engine.services().stores = &stores;
-        game = std::make_unique<Game>(engine, std::string(TENRING_ASSET_DIR) + "/layouts");
+        game = std::make_unique<Game>(engine, std::string(TENRING_ASSET_DIR) + "/layouts",
+                                      registerEveryScreen);
         game->start();
         for (int i = 0; i < 10; ++i) engine.tick();
         show("gmenu");  // the main menu's entry loads the saved records the levels read
@@ -281,7 +283,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
                 return;
             }
             Engine engine;
-            Game game(engine, std::string(TENRING_ASSET_DIR) + "/layouts");
+            Game game(engine, std::string(TENRING_ASSET_DIR) + "/layouts", registerEveryScreen);
             game.start();
             engine.tick();
             SdlRenderer draw(off.renderer);

@@ -18,3 +18,11 @@ extern "C" __attribute__((visibility("default"), used)) const char* __ubsan_defa
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
     return TENRING_EXIT_OPTION;
 }
+
+// The graphics libraries' allocations kept for the life of the process (named only while they stay
+// loaded, see the SDL renderer); our own leaks are still reported.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:_dri.so\nleak:libgallium\nleak:libglapi\n"
+           "leak:libLLVM\nleak:libdrm\nleak:libX11\nleak:libxcb\nleak:libEGL.so\nleak:libGL.so\n"
+           "leak:libGLX.so\nleak:libdbus\n";
+}

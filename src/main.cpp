@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 #if defined(__GLIBC__)
@@ -14,6 +15,7 @@
 #include "automation/HeadlessRun.h"
 #include "engine/Engine.h"
 #include "engine/VirtualControls.h"
+#include "game/Registry.h"
 #include "platform/sdl/SdlHaptic.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLog.h"
@@ -54,7 +56,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     routeLogToSdl(engine.log(), w.showLog);
     // The layouts load and the screens register while SDL opens the window and its renderer.
     auto building = std::async(std::launch::async, [&engine, &o] {
-        auto game = std::make_unique<Game>(engine, o.layouts);
+        auto game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen);
 #if defined(__GLIBC__)
         // What loading left free (the pack's bytes read for its checksum, or a JSON parse's
         // scratch) goes back to the system before the first frame needs its share.
@@ -71,10 +73,6 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         std::cerr << "tenring: " << e.what() << std::endl;
         return 1;
     }
-    // The sound library loads while the first frame is drawn (libraries load one at a time, and
-    // beside the window's own it would hold them up); the sound is silent, on the clock, until
-    // the device opens after that frame, and what played meanwhile is heard from where it stands.
-    auto opening = std::async(std::launch::async, [] { mixerFunctions(); });
     std::unique_ptr<Game> built;
     try {
         built = building.get();
@@ -84,8 +82,18 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     }
     // The menu music is read from its file as it plays instead of decoded whole at start.
     SdlSound sound(engine, TENRING_SOUND_DIR, {}, {"menumusic1"}, SoundDevice::OpenLater);
-    window->afterFirstFrame([&opening, &sound] {
-        opening.wait();
+    // The sound library loads once the first frame is presented, on a thread of its own (loaded
+    // beside the first frame it held that frame up), and the device opens at the first tick after
+    // the load. Until then the sound is silent, on the clock; what played meanwhile is heard from
+    // where it stands.
+    std::future<void> opening;
+    window->afterFirstFrame(
+        [&opening] { opening = std::async(std::launch::async, [] { mixerFunctions(); }); });
+    engine.addEventSource([&opening, &sound](double) {
+        if (!opening.valid() ||
+            opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        opening.get();
         sound.openDevice();
     });
     SdlHaptic haptic;
@@ -102,7 +110,14 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     adSettings.rewardAmount = ads::simulatedRewardAmount();
     SimulatedAdNetwork adNetwork(engine, root.overlayLayer(), adSettings);
     engine.services().ads = &adNetwork;
-    game->start();
+    // A layout that cannot be read, at start or on entering a screen, ends the game; what was
+    // saved is in the store, closed as this returns.
+    try {
+        game->start();
+    } catch (const LayoutError& e) {
+        std::cerr << e.what() << std::endl;
+        return 2;
+    }
 
     // The keys and a gamepad drive a level's joystick frame, fire button and menu button.
     const VirtualControls::Targets levelControls{"Joy_okvir", "Fbtn_mc.F_btn1", "menu1"};
@@ -121,7 +136,12 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         input.handle(e);
     };
     auto beforeTick = [&] { engine.post([&controls] { controls.update(); }); };
-    return window->run(engine, onEvent, beforeTick, w.limits);
+    try {
+        return window->run(engine, onEvent, beforeTick, w.limits);
+    } catch (const LayoutError& e) {
+        std::cerr << e.what() << std::endl;
+        return 2;
+    }
 }
 
 }  // namespace

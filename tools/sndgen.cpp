@@ -8,6 +8,7 @@
 // A recipe is one statement per line; '#' at the start of a word starts a comment. Statements are a
 // keyword followed by key=value words; pattern and seq lines end in ':' and a list of steps.
 //
+// clang-format off
 //   sound      length=auto|T channels=1|2 loop=0|1 peak=DB fade=T tempo=BPM seed=N  (first)
 //   reverb     room=0..1 damp=0..1 width=0..1 predelay=T
 //   echo       time=T feedback=0..1 tone=HZ spread=T
@@ -15,10 +16,10 @@
 //   layer      (adds a sound source to the last instrument; keys in layerKeys())
 //   hit        NAME at=T note=NOTE freq=HZ dur=T vel=V pan=P pitch=SEMITONES
 //   pattern    NAME : steps
-//   seq        NAME at=T step=T repeat=N gate=F vel=V transpose=SEMITONES pan=P pattern=NAME :
-//   steps scatter    NAME from=T to=T count=N seed=N curve=C note=A..B freq=A..B pitch=A..B
-//   vel=A..B
+//   seq        NAME at=T step=T repeat=N gate=F vel=V transpose=SEMITONES pan=P pattern=NAME : steps
+//   scatter    NAME from=T to=T count=N seed=N curve=C note=A..B freq=A..B pitch=A..B vel=A..B
 //              pan=A..B dur=A..B burst=A..B gap=T burststep=SEMITONES
+// clang-format on
 //
 // Times are seconds unless suffixed: 12ms, 0.5s, 3b (beats at the tempo), 2bar (four beats).
 // Steps: note names (C4, F#3, Bb2) joined by '+' for chords, 'x' for the instrument's own pitch,

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/SoundFileLength.h"
+#include "game/Registry.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/sqlite/SqliteStore.h"
@@ -52,14 +53,16 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     engine.services().stores = stores.get();
     engine.services().ads = &adsSdk;
 
+    // A layout that cannot be read, at start or on entering a screen, ends the run; what was
+    // saved is in the store, closed as the run returns.
     std::unique_ptr<Game> game;
     try {
-        game = std::make_unique<Game>(engine, o.layouts);
+        game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen);
+        game->start();
     } catch (const LayoutError& e) {
         err << e.what() << std::endl;
         return 2;
     }
-    game->start();
 
     RunnerContext ctx;
     ctx.game = game.get();
@@ -72,7 +75,12 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
             return o.screenshot(engine.stage(), file, error);
         };
     Runner runner(ctx, out, err);
-    return runner.run(text, fileName);
+    try {
+        return runner.run(text, fileName);
+    } catch (const LayoutError& e) {
+        err << e.what() << std::endl;
+        return 2;
+    }
 }
 
 }  // namespace tenring

@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Layout.h"
 #include "engine/Sound.h"
 #include "engine/Timeline.h"
 #include "platform/headless/HeadlessSound.h"
@@ -482,6 +483,8 @@ int Runner::run(const std::string& text, const std::string& file) {
         } catch (const Failure& f) {
             err_ << file << ":" << l.number << ": " << f.what() << std::endl;
             return 1;
+        } catch (const LayoutError&) {
+            throw;  // not the script's fault: the game cannot go on, and its caller ends it
         } catch (const std::exception& e) {
             err_ << file << ":" << l.number << ": " << e.what() << std::endl;
             return 1;

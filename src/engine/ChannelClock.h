@@ -17,8 +17,11 @@ class ChannelClock {
 
     double length() const { return length_; }
     bool stopped() const { return stopped_; }
-    // Whether the last loop is over by the clock (a stopped play never ends).
+    // Whether the last loop ran out by the clock: the moment of a play's completion. A stopped
+    // play never ends (it reports no completion, and keeps the position of its stop).
     bool ended(double nowMs) const;
+    // Whether nothing more can happen to this play: stopped, or ended.
+    bool over(double nowMs) const { return stopped_ || ended(nowMs); }
     double position(double nowMs) const;
     // How many times a play still going loops back to its start after the pass it is in.
     int loopsLeft(double nowMs) const;

@@ -148,12 +148,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     HandlerList& handlers(PointerEvent e) { return handlers_[size_t(e)]; }
     const HandlerList& handlers(PointerEvent e) const { return handlers_[size_t(e)]; }
 
-    // Changes whenever something that the renderer caches (shapes, text) changes.
-    uint64_t contentVersion() const { return contentVersion_; }
-    void touchContent() {
-        ++contentVersion_;
-        DisplayChanges::mark();
-    }
+    // Tells the renderer that something it caches (shapes, text) changed.
+    void touchContent() { DisplayChanges::mark(); }
     void setText(const std::string& t);
 
   private:
@@ -164,7 +160,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     std::vector<Ptr> children_;
     std::weak_ptr<DisplayObject> mask_;
     std::array<HandlerList, kPointerEventCount> handlers_;
-    uint64_t contentVersion_ = 0;
 };
 
 // Depth-first visit of a subtree (parents before children).

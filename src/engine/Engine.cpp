@@ -87,7 +87,8 @@ void Engine::bindFrameAction(const std::string& className, int frame, std::strin
 }
 
 void Engine::playSound(const std::string& name) {
-    if (services_.sound) services_.sound->play(name, 0, 0);
+    // Nothing asks about the channel of a sound the art plays.
+    if (services_.sound) services_.sound->release(services_.sound->play(name, 0, 0));
 }
 
 void Engine::runCodeActions(DisplayObject& owner, int frame) {

@@ -47,7 +47,6 @@ class Engine : public TimelineHost {
     explicit Engine(uint64_t seed = 1);
 
     DisplayObject& stage() { return *stage_; }
-    const std::shared_ptr<DisplayObject>& stagePtr() const { return stage_; }
     InputDispatcher& input() { return input_; }
     Timers& timers() { return timers_; }
     Tweens& tweens() { return tweens_; }

@@ -9,11 +9,12 @@ namespace tenring {
 
 // Delivers the primary pointer's presses to the display tree.
 //
+// clang-format off
 //   press on A, release on A   -> A: down, up, click, tap
-//   press on A, release on B   -> A: down; B: up; A: outside; click and tap go to the nearest
-//   object
+//   press on A, release on B   -> A: down; B: up; A: outside; click and tap go to the nearest object
 //                                 that holds both A and B, if any below the stage
 //   press on nothing           -> only the stage-level down handlers
+// clang-format on
 // Every event bubbles from its target through the ancestors. Points outside the stage reach
 // nothing.
 class InputDispatcher {

@@ -1,138 +1,32 @@
+// Reading layout files: each file's JSON is parsed into symbols, templates and screens, refusing
+// a fault with the file and the JSON path it lies at; resolve() then checks what the files refer
+// to across each other.
 #include "engine/Layout.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/JsonParsePath.h"
+#include "engine/LayoutFields.h"
+#include "engine/LayoutReader.h"
 
 namespace tenring {
 namespace {
 
-using json = nlohmann::json;
-
-// Walks one file's JSON, keeping the JSON path of the value under inspection for messages.
-class Reader {
-  public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
-
-    [[noreturn]] void fail(const std::string& path, const std::string& what) const {
-        throw LayoutError(file_, path, what);
-    }
-    const std::string& file() const { return file_; }
-
-    const json& object(const json& v, const std::string& path) const {
-        if (!v.is_object()) fail(path, "expected an object");
-        return v;
-    }
-    const json& array(const json& v, const std::string& path) const {
-        if (!v.is_array()) fail(path, "expected an array");
-        return v;
-    }
-    double number(const json& v, const std::string& path) const {
-        if (!v.is_number()) fail(path, "expected a number");
-        double d = v.get<double>();
-        if (!std::isfinite(d)) fail(path, "expected a finite number");
-        return d;
-    }
-    int whole(const json& v, const std::string& path, int min) const {
-        if (!v.is_number_integer()) fail(path, "expected a whole number");
-        long long n = v.get<long long>();
-        if (n < min || n > 1000000)
-            fail(path, "expected a whole number from " + std::to_string(min));
-        return int(n);
-    }
-    bool boolean(const json& v, const std::string& path) const {
-        if (!v.is_boolean()) fail(path, "expected true or false");
-        return v.get<bool>();
-    }
-    std::string string(const json& v, const std::string& path) const {
-        if (!v.is_string()) fail(path, "expected a string");
-        return v.get<std::string>();
-    }
-    Color color(const json& v, const std::string& path) const {
-        auto c = Color::parse(string(v, path));
-        if (!c) fail(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-        return *c;
-    }
-    Point point(const json& v, const std::string& path) const {
-        if (!v.is_array() || v.size() != 2) fail(path, "expected a point [x, y]");
-        return {number(v[0], path + "/0"), number(v[1], path + "/1")};
-    }
-
-    // Calls the parser of each key; an unknown key is refused.
-    void fields(const json& v, const std::string& path,
-                const std::map<std::string, std::function<void(const json&, const std::string&)>>&
-                    parsers) const {
-        object(v, path);
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            auto p = parsers.find(it.key());
-            const std::string sub = path + "/" + it.key();
-            if (p == parsers.end()) fail(sub, "unknown key \"" + it.key() + "\"");
-            p->second(it.value(), sub);
-        }
-    }
-
-  private:
-    std::string file_;
-};
-
-// The JSON path of the value the parser is reading, kept by its callback, so that a fault the JSON
-// library meets while parsing (bad syntax, a number too large for a double) names where it is.
-class ParsePath {
-  public:
-    bool event(json::parse_event_t e, const json& parsed) {
-        switch (e) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                frames_.push_back(Frame{e == json::parse_event_t::array_start, 0, {}, false});
-                break;
-            case json::parse_event_t::key:
-                frames_.back().key = parsed.get<std::string>();
-                frames_.back().hasKey = true;
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                frames_.pop_back();
-                valueDone();
-                break;
-            case json::parse_event_t::value:
-                valueDone();
-                break;
-        }
-        return true;
-    }
-    std::string path() const {
-        std::string p;
-        for (const Frame& f : frames_) {
-            if (f.array)
-                p += "/" + std::to_string(f.index);
-            else if (f.hasKey)
-                p += "/" + f.key;
-        }
-        return p;
-    }
-
-  private:
-    struct Frame {
-        bool array;
-        size_t index = 0;  // an array's element being read
-        std::string key;   // an object's member being read
-        bool hasKey = false;
-    };
-    void valueDone() {
-        if (frames_.empty()) return;
-        Frame& f = frames_.back();
-        if (f.array)
-            ++f.index;
-        else
-            f.hasKey = false;
-    }
-    std::vector<Frame> frames_;
-};
+using layout::json;
+using layout::ParsePath;
+using layout::Reader;
 
 // A sound a layout plays is a plain name of the sound folder: letters, digits and `_`.
 bool plainSoundName(const std::string& name) {
@@ -368,74 +262,87 @@ std::shared_ptr<const TimelineDef> parseTimeline(const Reader& r, const json& v,
     return tl;
 }
 
+// The value of one setting of an object, by its type.
+void readValue(const Reader& r, const json& j, const std::string& p, double& out) {
+    out = r.number(j, p);
+}
+void readValue(const Reader& r, const json& j, const std::string& p, bool& out) {
+    out = r.boolean(j, p);
+}
+void readValue(const Reader& r, const json& j, const std::string& p, std::string& out) {
+    out = r.string(j, p);
+}
+void readValue(const Reader& r, const json& j, const std::string& p, std::vector<Shape>& out) {
+    r.array(j, p);
+    for (size_t i = 0; i < j.size(); ++i)
+        out.push_back(parseShape(r, j[i], p + "/" + std::to_string(i)));
+}
+void readValue(const Reader& r, const json& j, const std::string& p,
+               std::vector<std::string>& out) {
+    r.array(j, p);
+    for (size_t i = 0; i < j.size(); ++i)
+        out.push_back(r.string(j[i], p + "/" + std::to_string(i)));
+}
+void readValue(const Reader& r, const json& j, const std::string& p, TextField& out) {
+    out = parseText(r, j, p);
+}
+void readValue(const Reader& r, const json& j, const std::string& p, Rect& out) {
+    if (!j.is_array() || j.size() != 4) r.fail(p, "expected [x, y, w, h]");
+    out = Rect{r.number(j[0], p + "/0"), r.number(j[1], p + "/1"), r.number(j[2], p + "/2"),
+               r.number(j[3], p + "/3")};
+}
+
 // A symbol's definition, an object of a symbol or screen, or a patch of an object of a base screen
 // (whose children and mask may lie in the object it patches).
 enum class NodeKind { Symbol, Child, ScreenChild, Patch };
 
-NodeDef parseNode(const Reader& r, const json& v, const std::string& path, NodeKind kind) {
+// `depth`: the object's own (kMaxLayoutDepth), counted from where it is written.
+NodeDef parseNode(const Reader& r, const json& v, const std::string& path, NodeKind kind,
+                  int depth) {
+    // Refused before reading on: each level of objects is a level of this parser's recursion.
+    if (depth > kMaxLayoutDepth)
+        r.fail(path, "objects nested deeper than " + std::to_string(kMaxLayoutDepth));
     NodeDef n;
     n.file = r.file();
     n.path = path;
-    auto opt = [&](std::optional<double>& out) {
-        return [&r, &out](const json& j, const std::string& p) { out = r.number(j, p); };
+    std::map<std::string, std::function<void(const json&, const std::string&)>> parsers;
+    layout::forEachField([&](const auto& f) {
+        if (!layout::readOn(f.on, kind == NodeKind::Symbol, kind == NodeKind::ScreenChild)) return;
+        if constexpr (layout::isSetting<std::decay_t<decltype(f)>>) {
+            if (f.key)
+                parsers[f.key] = [&r, &n, f](const json& j, const std::string& p) {
+                    readValue(r, j, p, (n.*f.member).emplace());
+                };
+        } else {
+            parsers[f.key] = [&r, &n, f](const json& j, const std::string& p) {
+                n.*f.member = r.string(j, p);
+            };
+        }
+    });
+    // A text is a whole text field, or only the content of the symbol's text field.
+    parsers["text"] = [&](const json& j, const std::string& p) {
+        if (j.is_string())
+            n.textContent = j.get<std::string>();
+        else
+            n.text = parseText(r, j, p);
     };
-    auto flag = [&](std::optional<bool>& out) {
-        return [&r, &out](const json& j, const std::string& p) { out = r.boolean(j, p); };
+    parsers["children"] = [&](const json& j, const std::string& p) {
+        r.array(j, p);
+        for (size_t i = 0; i < j.size(); ++i)
+            n.children.push_back(
+                parseNode(r, j[i], p + "/" + std::to_string(i), NodeKind::Child, depth + 1));
     };
-    std::map<std::string, std::function<void(const json&, const std::string&)>> parsers = {
-        {"name", [&](const json& j, const std::string& p) { n.name = r.string(j, p); }},
-        {"symbol", [&](const json& j, const std::string& p) { n.symbol = r.string(j, p); }},
-        {"x", opt(n.x)},
-        {"y", opt(n.y)},
-        {"scaleX", opt(n.scaleX)},
-        {"scaleY", opt(n.scaleY)},
-        {"rotation", opt(n.rotation)},
-        {"alpha", opt(n.alpha)},
-        {"width", opt(n.width)},
-        {"height", opt(n.height)},
-        {"visible", flag(n.visible)},
-        {"takesTaps", flag(n.takesTaps)},
-        {"childrenTakeTaps", flag(n.childrenTakeTaps)},
-        {"shapes",
-         [&](const json& j, const std::string& p) {
-             r.array(j, p);
-             std::vector<Shape> shapes;
-             for (size_t i = 0; i < j.size(); ++i)
-                 shapes.push_back(parseShape(r, j[i], p + "/" + std::to_string(i)));
-             n.shapes = std::move(shapes);
-         }},
-        {"text",
-         [&](const json& j, const std::string& p) {
-             if (j.is_string())
-                 n.textContent = j.get<std::string>();
-             else
-                 n.text = parseText(r, j, p);
-         }},
-        {"clip",
-         [&](const json& j, const std::string& p) {
-             if (!j.is_array() || j.size() != 4) r.fail(p, "expected [x, y, w, h]");
-             n.clip = Rect{r.number(j[0], p + "/0"), r.number(j[1], p + "/1"),
-                           r.number(j[2], p + "/2"), r.number(j[3], p + "/3")};
-         }},
-        {"mask", [&](const json& j, const std::string& p) { n.mask = r.string(j, p); }},
-        {"children",
-         [&](const json& j, const std::string& p) {
-             r.array(j, p);
-             for (size_t i = 0; i < j.size(); ++i)
-                 n.children.push_back(
-                     parseNode(r, j[i], p + "/" + std::to_string(i), NodeKind::Child));
-         }},
-        {"timeline",
-         [&](const json& j, const std::string& p) { n.timeline = parseTimeline(r, j, p); }},
+    parsers["timeline"] = [&](const json& j, const std::string& p) {
+        n.timeline = parseTimeline(r, j, p);
     };
-    if (kind == NodeKind::ScreenChild)
-        parsers["before"] = [&](const json& j, const std::string& p) { n.before = r.string(j, p); };
-    if (kind == NodeKind::Symbol)
-        parsers["class"] = [&](const json& j, const std::string& p) {
-            n.className = r.string(j, p);
-        };
     r.fields(v, path, parsers);
     if (kind == NodeKind::Patch) return n;
+    if (n.only && n.parts.empty()) r.fail(path + "/only", "\"only\" goes with \"parts\"");
+    if (!n.parts.empty())
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (it.key() != "parts" && it.key() != "only" && it.key() != "before")
+                r.fail(path + "/" + it.key(),
+                       "an entry of \"parts\" takes only \"only\" and \"before\"");
     if (!n.mask.empty()) {
         bool found = std::any_of(n.children.begin(), n.children.end(),
                                  [&](const NodeDef& c) { return c.name == n.mask; });
@@ -477,8 +384,8 @@ void parseScreens(const Reader& r, const json& j, const std::string& p, const st
               [&](const json& x, const std::string& q) {
                   r.array(x, q);
                   for (size_t i = 0; i < x.size(); ++i)
-                      s.children.push_back(
-                          parseNode(r, x[i], q + "/" + std::to_string(i), NodeKind::ScreenChild));
+                      s.children.push_back(parseNode(r, x[i], q + "/" + std::to_string(i),
+                                                     NodeKind::ScreenChild, 1));
               }},
              {"set", [&](const json& x, const std::string& q) {
                   r.object(x, q);
@@ -495,7 +402,7 @@ void parseScreens(const Reader& r, const json& j, const std::string& p, const st
                               r.fail(pp, "expected object paths such as \"a.b, c\"");
                           patch.paths.push_back(one);
                       }
-                      patch.node = parseNode(r, pt.value(), pp, NodeKind::Patch);
+                      patch.node = parseNode(r, pt.value(), pp, NodeKind::Patch, 1);
                       s.set.push_back(std::move(patch));
                   }
               }}});
@@ -503,31 +410,6 @@ void parseScreens(const Reader& r, const json& j, const std::string& p, const st
     }
 }
 
-// The object at a dotted path of child names among the nodes as written (not inside symbols).
-NodeDef* findNode(std::vector<NodeDef>& nodes, const std::string& path) {
-    const size_t dot = path.find('.');
-    const std::string head = path.substr(0, dot);
-    for (auto& n : nodes)
-        if (n.name == head)
-            return dot == std::string::npos ? &n : findNode(n.children, path.substr(dot + 1));
-    return nullptr;
-}
-
-// A patch replaces every field it states and adds its children after the object's own.
-void applyPatch(NodeDef& n, const NodeDef& p) {
-    auto take = [](auto& to, const auto& from) {
-        if (from) to = from;
-    };
-    if (!p.name.empty()) n.name = p.name;
-    if (!p.symbol.empty()) n.symbol = p.symbol;
-    take(n.x, p.x), take(n.y, p.y), take(n.scaleX, p.scaleX), take(n.scaleY, p.scaleY);
-    take(n.rotation, p.rotation), take(n.alpha, p.alpha), take(n.width, p.width);
-    take(n.height, p.height), take(n.visible, p.visible), take(n.takesTaps, p.takesTaps);
-    take(n.childrenTakeTaps, p.childrenTakeTaps), take(n.shapes, p.shapes), take(n.text, p.text);
-    take(n.textContent, p.textContent), take(n.clip, p.clip), take(n.timeline, p.timeline);
-    if (!p.mask.empty()) n.mask = p.mask;
-    n.children.insert(n.children.end(), p.children.begin(), p.children.end());
-}
 }  // namespace
 
 void LayoutLibrary::loadFolder(const std::string& dir) {
@@ -542,11 +424,40 @@ void LayoutLibrary::loadFolder(const std::string& dir) {
 }
 
 void LayoutLibrary::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LayoutError(path, "", "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    loadText(ss.str(), path);
+    loadText(readLayoutFile(path), path);
+}
+
+std::string readLayoutFile(const std::string& path) {
+    // Opened without waiting, so that a FIFO is refused instead of waiting for a writer; what is
+    // read is the file that was checked, however the name changes meanwhile.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw LayoutError(path, "", std::string("cannot open the file: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (fstat(fd, &st) != 0)
+        throw LayoutError(path, "", std::string("cannot read the file: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) throw LayoutError(path, "", "not a regular file");
+    auto tooLarge = [&path] {
+        return LayoutError(path, "",
+                           "larger than " + std::to_string(kMaxLayoutFileBytes >> 20) + " MiB");
+    };
+    if (uint64_t(st.st_size) > kMaxLayoutFileBytes) throw tooLarge();
+    // Read to the limit and one byte past it: the file may grow after it was measured.
+    std::string text;
+    std::array<char, 64 * 1024> buf;
+    for (ssize_t n; (n = read(fd, buf.data(), buf.size())) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            throw LayoutError(path, "",
+                              std::string("cannot read the file: ") + std::strerror(errno));
+        text.append(buf.data(), size_t(n));
+        if (text.size() > kMaxLayoutFileBytes) throw tooLarge();
+    }
+    return text;
 }
 
 void LayoutLibrary::loadText(const std::string& text, const std::string& fileName) {
@@ -578,7 +489,7 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& fileNam
                        const std::string sp = p + "/" + it.key();
                        if (symbols_.count(it.key()))
                            r.fail(sp, "symbol \"" + it.key() + "\" is defined twice");
-                       NodeDef def = parseNode(r, it.value(), sp, NodeKind::Symbol);
+                       NodeDef def = parseNode(r, it.value(), sp, NodeKind::Symbol, 1);
                        if (def.className.empty()) def.className = it.key();
                        symbols[it.key()] = std::move(def);
                    }
@@ -595,7 +506,11 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& fileNam
     sources_.merge(screens);
 }
 
-void LayoutLibrary::check(const NodeDef& def, std::vector<std::string>& stack) const {
+void LayoutLibrary::check(const NodeDef& def, std::vector<std::string>& stack, int depth) const {
+    if (depth > kMaxLayoutDepth)
+        throw LayoutError(def.file, def.path,
+                          "objects nested deeper than " + std::to_string(kMaxLayoutDepth) +
+                              ", counting the symbols they are instances of");
     if (!def.symbol.empty()) {
         const NodeDef* sym = findSymbol(def.symbol);
         if (!sym)
@@ -605,47 +520,11 @@ void LayoutLibrary::check(const NodeDef& def, std::vector<std::string>& stack) c
             throw LayoutError(def.file, def.path + "/symbol",
                               "symbol \"" + def.symbol + "\" contains itself");
         stack.push_back(def.symbol);
-        check(*sym, stack);
+        check(*sym, stack, depth + 1);
         stack.pop_back();
     }
-    for (const auto& c : def.children) check(c, stack);
+    for (const auto& c : def.children) check(c, stack, depth + 1);
 }
-
-ScreenDef LayoutLibrary::expand(const ScreenSource& src, std::vector<std::string>& chain) const {
-    ScreenDef out;
-    if (!src.base.empty()) {
-        const ScreenSource* base = findTemplate(src.base);
-        if (!base)
-            throw LayoutError(src.file, src.path + "/base", "unknown base \"" + src.base + "\"");
-        if (std::find(chain.begin(), chain.end(), src.base) != chain.end())
-            throw LayoutError(src.file, src.path + "/base",
-                              "base \"" + src.base + "\" is built on itself");
-        chain.push_back(src.base);
-        out = expand(*base, chain);
-        chain.pop_back();
-    }
-    if (src.shared) out.shared = *src.shared;
-    for (const auto& c : src.children) {
-        auto at = std::find_if(out.children.begin(), out.children.end(),
-                               [&](const NodeDef& o) { return o.name == c.before; });
-        if (!c.before.empty() && at == out.children.end())
-            throw LayoutError(c.file, c.path + "/before",
-                              "no object \"" + c.before + "\" to go below");
-        out.children.insert(c.before.empty() ? out.children.end() : at, c);
-    }
-    for (const auto& patch : src.set)
-        for (const auto& path : patch.paths) {
-            NodeDef* n = findNode(out.children, path);
-            if (!n)
-                throw LayoutError(src.file, patch.jsonPath,
-                                  "no object \"" + path + "\" to set" +
-                                      (src.base.empty() ? "" : " in base \"" + src.base + "\""));
-            applyPatch(*n, patch.node);
-        }
-    out.file = src.file;
-    return out;
-}
-
 void LayoutLibrary::resolve() {
     for (const auto& [name, src] : templates_) {
         std::vector<std::string> chain{name};
@@ -653,86 +532,15 @@ void LayoutLibrary::resolve() {
     }
     for (const auto& [name, def] : symbols_) {
         std::vector<std::string> stack{name};
-        check(def, stack);
+        // As a shared control is made: an instance of the symbol, at depth 1.
+        check(def, stack, 2);
     }
     // Every screen is built and checked now, but kept only as written: it is built again when
     // it is entered, which costs less than holding all of them built.
     for (const auto& [label, src] : sources_) {
         std::vector<std::string> chain, stack;
-        for (const auto& c : expand(src, chain).children) check(c, stack);
+        for (const auto& c : expand(src, chain).children) check(c, stack, 1);
     }
-}
-
-ScreenDef LayoutLibrary::screen(const std::string& label) const {
-    const ScreenSource* src = findSource(label);
-    if (!src) throw std::out_of_range("no layout for screen \"" + label + "\"");
-    std::vector<std::string> chain;
-    ScreenDef out = expand(*src, chain);
-    out.label = label;
-    return out;
-}
-
-const NodeDef& LayoutLibrary::symbol(const std::string& name) const {
-    const NodeDef* sym = findSymbol(name);
-    if (!sym) throw std::out_of_range("no symbol \"" + name + "\"");
-    return *sym;
-}
-
-std::shared_ptr<DisplayObject> LayoutLibrary::makeSymbol(const std::string& name,
-                                                         TimelineHost* host,
-                                                         const std::string& instanceName) const {
-    NodeDef def;
-    def.symbol = name;
-    def.name = instanceName;
-    return make(def, host);
-}
-
-std::shared_ptr<DisplayObject> LayoutLibrary::make(const NodeDef& def, TimelineHost* host) const {
-    auto obj = std::make_shared<DisplayObject>(def.name);
-    build(*obj, def, host, 0);
-    if (obj->timeline) obj->timeline->enterCurrentFrame();
-    return obj;
-}
-
-void LayoutLibrary::build(DisplayObject& obj, const NodeDef& def, TimelineHost* host,
-                          int depth) const {
-    if (depth > 64) return;
-    // A symbol's own content first, then the instance's overrides.
-    if (!def.symbol.empty()) {
-        const NodeDef& sym = symbol(def.symbol);
-        build(obj, sym, host, depth + 1);
-        obj.className = sym.className;
-    } else if (!def.className.empty()) {
-        obj.className = def.className;
-    }
-    if (!def.name.empty()) obj.name = def.name;
-    if (def.x) obj.x = *def.x;
-    if (def.y) obj.y = *def.y;
-    if (def.scaleX) obj.scaleX = *def.scaleX;
-    if (def.scaleY) obj.scaleY = *def.scaleY;
-    if (def.rotation) obj.rotation = *def.rotation;
-    if (def.alpha) obj.alpha = *def.alpha;
-    if (def.visible) obj.visible = *def.visible;
-    if (def.takesTaps) obj.takesTaps = *def.takesTaps;
-    if (def.childrenTakeTaps) obj.childrenTakeTaps = *def.childrenTakeTaps;
-    if (def.shapes) obj.shapes = *def.shapes;
-    if (def.text) obj.text = *def.text;
-    if (def.textContent) obj.setText(*def.textContent);
-    if (def.clip) obj.clip = def.clip;
-    for (const auto& c : def.children) {
-        auto child = std::make_shared<DisplayObject>(c.name);
-        build(*child, c, host, depth + 1);
-        obj.addChild(child);
-        if (child->timeline) child->timeline->enterCurrentFrame();
-    }
-    if (!def.mask.empty()) {
-        for (const auto& c : obj.children())
-            if (c->name == def.mask) obj.setMask(c);
-    }
-    if (def.timeline) obj.timeline = std::make_unique<Timeline>(obj, def.timeline, host);
-    if (def.width) obj.setWidth(*def.width);
-    if (def.height) obj.setHeight(*def.height);
-    obj.touchContent();
 }
 
 }  // namespace tenring

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,15 @@ class LayoutError : public std::runtime_error {
     std::string file, jsonPath;
 };
 
+// How deep objects may be nested: a screen's own objects are at depth 1, and each child and each
+// symbol an object is an instance of is one deeper (the shipped screens need under 20).
+constexpr int kMaxLayoutDepth = 64;
+// The largest layout file read; the shipped ones are well under 1 MiB.
+constexpr uint64_t kMaxLayoutFileBytes = uint64_t(16) << 20;
+
+// The text of a layout file; throws LayoutError for what is not a regular file, or is too large.
+std::string readLayoutFile(const std::string& path);
+
 // One object of a layout: its own settings, or an instance of a symbol with overrides.
 struct NodeDef {
     std::string name;
@@ -35,6 +45,10 @@ struct NodeDef {
     std::optional<Rect> clip;
     std::string mask;    // the child used as this object's mask
     std::string before;  // a screen's own object goes below this object of its base
+    // An entry of a screen that stands, in its place, for the children of this symbol, each keeping
+    // its name: controls that several screens place alike are written once.
+    std::string parts;
+    std::optional<std::vector<std::string>> only;  // of those children, only these
     std::vector<NodeDef> children;
     std::shared_ptr<const TimelineDef> timeline;
     std::string file, path;  // where it was defined, for messages
@@ -69,7 +83,8 @@ struct ScreenSource {
 //   "templates": name -> screen body that screens build on; never a screen itself
 //   "screens":   label -> screen body
 // A screen body: "base" (a template), "shared" (shared controls), "children" (objects after the
-// base's, or below the base object named by their "before"), "set" (object path, or several
+// base's, or below the base object named by their "before"; an entry {"parts": symbol, "only":
+// [names]} stands for that symbol's children, or only those named), "set" (object path, or several
 // separated by commas -> the fields to replace there and children to add).
 // Reading a library loaded from a pack fills its caches, so one thread at a time uses it.
 class LayoutLibrary {
@@ -105,8 +120,13 @@ class LayoutLibrary {
     std::shared_ptr<DisplayObject> make(const NodeDef& def, TimelineHost* host) const;
 
   private:
+    // A fault of an object from `file`; from a pack, it names the pack (what is in one was
+    // checked when it was made, so a fault there is damage).
+    LayoutError fault(const std::string& file, const std::string& path,
+                      const std::string& what) const;
     void build(DisplayObject& obj, const NodeDef& def, TimelineHost* host, int depth) const;
-    void check(const NodeDef& def, std::vector<std::string>& stack) const;
+    // `depth`: of the object `def` makes (kMaxLayoutDepth).
+    void check(const NodeDef& def, std::vector<std::string>& stack, int depth) const;
     ScreenDef expand(const ScreenSource& src, std::vector<std::string>& chain) const;
     // What is loaded, read from the pack on first use; null when there is no such name.
     const NodeDef* findSymbol(const std::string& name) const;

@@ -3,7 +3,9 @@
 // asked for. The file:
 //   "TENRING-LAYOUTS\n", u32 version, u64 FNV-1a hash of everything after it,
 //   the files the objects came from (for messages), then three indexes (symbols, templates,
-//   screens: name, offset and size of its record in the data that follows), then the data.
+//   screens: name, offset, size and u64 FNV-1a hash of its record in the data that follows),
+//   then the data. A record is checked against its own hash when it is read, so a pack changed
+//   under a running game is found out, not misread.
 // Numbers are little-endian; a double is its 8 bytes; a string is u32 size and its bytes.
 #include <array>
 #include <bit>
@@ -17,15 +19,18 @@
 #include <type_traits>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/Layout.h"
+#include "engine/LayoutFields.h"
 
 namespace tenring {
 
 struct LayoutLibrary::Pack {
     struct Span {
         uint32_t at = 0, size = 0;  // within data
+        uint64_t hash = 0;          // of the record's bytes
     };
     Pack() = default;
     Pack(const Pack&) = delete;
@@ -44,7 +49,7 @@ namespace {
 
 constexpr char kMagic[] = "TENRING-LAYOUTS\n";
 constexpr size_t kMagicSize = sizeof kMagic - 1;
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr size_t kHeaderSize = kMagicSize + 4 + 8;
 
 constexpr uint64_t kFnvStart = 14695981039346656037ull;
@@ -261,17 +266,30 @@ void timeline(Io& io, T& tl) {
     });
 }
 
+// The value of one setting of an object, by its type.
+template <class Io, class V>
+void value(Io& io, V& v) {
+    using T = std::remove_const_t<V>;
+    if constexpr (std::is_same_v<T, std::vector<Shape>>)
+        io.list(v, [&io](auto& s) { shape(io, s); });
+    else if constexpr (std::is_same_v<T, TextField>)
+        text(io, v);
+    else if constexpr (std::is_same_v<T, Rect>)
+        io(v.x), io(v.y), io(v.w), io(v.h);
+    else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+        io.list(v, [&io](auto& x) { io(x); });
+    else
+        io(v);
+}
+
 template <class Io, class T>
 void node(Io& io, T& n) {
-    io(n.name), io(n.symbol), io(n.className);
-    io.optional(n.x), io.optional(n.y), io.optional(n.scaleX), io.optional(n.scaleY);
-    io.optional(n.rotation), io.optional(n.alpha), io.optional(n.width), io.optional(n.height);
-    io.optional(n.visible), io.optional(n.takesTaps), io.optional(n.childrenTakeTaps);
-    io.optional(n.shapes, [&io](auto& list) { io.list(list, [&io](auto& s) { shape(io, s); }); });
-    io.optional(n.text, [&io](auto& t) { text(io, t); });
-    io.optional(n.textContent);
-    io.optional(n.clip, [&io](auto& r) { io(r.x), io(r.y), io(r.w), io(r.h); });
-    io(n.mask), io(n.before);
+    layout::forEachField([&](const auto& f) {
+        if constexpr (layout::isSetting<std::decay_t<decltype(f)>>)
+            io.optional(n.*f.member, [&io](auto& v) { value(io, v); });
+        else
+            io(n.*f.member);
+    });
     io.list(n.children, [&io](auto& c) { node(io, c); });
     bool hasTimeline = n.timeline != nullptr;
     io(hasTimeline);
@@ -317,12 +335,40 @@ void unpack(const LayoutLibrary::Pack& pack, const LayoutLibrary::Pack::Span& sp
                                   (n < 0 ? std::strerror(errno) : "it is shorter than it was"));
         got += size_t(n);
     }
+    if (fnv1a(bytes) != span.hash)
+        throw LayoutError(pack.file, where,
+                          "damaged layout pack: a record does not match its checksum (was the "
+                          "pack written over while the game ran?)");
     Unpacker in(bytes, pack.files, pack.file, where);
     read(in, out);
     in.end();
 }
 
+// The pack's file, open for reading, or -1 with the reason. The game reads from what it opened
+// for as long as it runs: a build that puts a new pack in its place leaves this one as it was.
+int openPack(const std::string& path, std::string& why) {
+    // Not waiting on a FIFO: it is refused below like anything but a plain file.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("cannot open the layout pack: ") + std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "the layout pack is not a regular file";
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
+
+LayoutError LayoutLibrary::fault(const std::string& file, const std::string& path,
+                                 const std::string& what) const {
+    if (!pack_) return LayoutError(file, path, what);
+    return LayoutError(pack_->file, path, "damaged layout pack: " + what + " (in " + file + ")");
+}
 
 namespace {
 using Index = std::map<std::string, LayoutLibrary::Pack::Span>;
@@ -385,7 +431,9 @@ void LayoutLibrary::writePack(const std::string& path) const {
             Packer record(files);
             write(record, *find(name));
             const std::string bytes = record.take();
+            const uint64_t hash = fnv1a(bytes);
             head(name), head(uint32_t(data.size())), head(uint32_t(bytes.size()));
+            head(uint32_t(hash)), head(uint32_t(hash >> 32));
             data += bytes;
         }
     };
@@ -434,8 +482,9 @@ void LayoutLibrary::loadPack(const std::string& path) {
     auto pack = std::make_shared<Pack>();
     pack->file = path;
     auto refuse = [&path](const std::string& what) { throw LayoutError(path, "", what); };
-    pack->fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (pack->fd < 0) refuse(std::string("cannot open the layout pack: ") + std::strerror(errno));
+    std::string why;
+    pack->fd = openPack(path, why);
+    if (pack->fd < 0) refuse(why);
     // Read whole for the checksum and the indexes; the records are read again when asked for.
     std::string all;
     std::array<char, 64 * 1024> buf;
@@ -469,7 +518,9 @@ void LayoutLibrary::loadPack(const std::string& path) {
         for (uint32_t i = 0; i < n; ++i) {
             std::string name;
             Pack::Span s;
-            index(name), index(s.at), index(s.size);
+            uint32_t lo = 0, hi = 0;
+            index(name), index(s.at), index(s.size), index(lo), index(hi);
+            s.hash = uint64_t(hi) << 32 | lo;
             used = std::max(used, size_t(s.at) + s.size);
             into[name] = s;
         }

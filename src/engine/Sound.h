@@ -20,6 +20,10 @@ class Sound {
     virtual void stop(ChannelId ch) = 0;
     // Called (between frames) when the channel's last loop ends.
     virtual void onComplete(ChannelId ch, std::function<void()> fn) = 0;
+    // The caller will not ask about this channel again: once its play has ended or been stopped
+    // the backend keeps nothing of it (its completion, if asked for, still comes). Until then it
+    // plays on as before.
+    virtual void release(ChannelId) {}
     virtual void setVolume(double v) = 0;
     virtual double volume() const = 0;
     // Length of a sound in ms (0 when unknown).

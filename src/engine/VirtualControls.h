@@ -14,10 +14,12 @@ namespace tenring {
 // joystick frame's stage bounds and kept at centre + direction x travel; when no direction is held
 // it is released over the frame. So the frame's own down/up handlers and the pointer positions the
 // joystick step reads are the ones a dragging finger gives.
-//   held direction   real pointer pressed   ->  effect
+// clang-format off
+//   held direction   real pointer pressed    ->  effect
 //   none             -                       ->  release our drag, if any
-//   some             no                      ->  press (once a frame is shown), move to the
-//   direction some             yes, not by us          ->  wait: the finger owns the pointer
+//   some             no                      ->  press (once a frame is shown), move to the direction
+//   some             yes, not by us          ->  wait: the finger owns the pointer
+// clang-format on
 // The fire and menu buttons are tapped without touching the pointer, so a held joystick stays held.
 class VirtualControls {
   public:

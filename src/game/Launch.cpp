@@ -11,39 +11,39 @@ namespace {
 
 // Start-up: the launch screen's entry action.
 void enterLaunch(GameRoot& root) {
-    // 1, 2. app handlers, menu music, ambience channel
+    // App handlers, menu music, ambience channel
     audio::startUp(root);
-    // 3. vibration
+    // Vibration
     root.vibe = root.engine.services().vibration && root.engine.services().vibration->supported();
-    // 4. the joystick at rest; hold
+    // The joystick at rest; hold
     root._startX = root._startY = root._xSpeed = 0;
     root._tension = 0.5;
     root._isDragging = false;
-    // 5. the shot point is practically a point
+    // The shot point is practically a point
     DisplayObject& bullet = root.obj("Bullet");
     bullet.setWidth(0.1);
     bullet.setHeight(0.1);
-    // 6. taps reach the fire button in touch-point mode: our input always delivers them.
-    // 7. the play button
+    // Taps reach the fire button in touch-point mode: our input always delivers them.
+    // The play button
     root.wire("play1", PointerEvent::Click, "p1Click");
-    // 8. the joystick's reference point, taken once
+    // The joystick's reference point, taken once
     const DisplayObject& joystick = root.obj("joystick");
     root._startX = joystick.x;
     root._startY = joystick.y;
-    // 9. the joystick frame
+    // The joystick frame
     root.wire("Joy_okvir", PointerEvent::Down, "on_mouseDown");
     root.wire("Joy_okvir", PointerEvent::Up, "on_mouseUp");
     root.wire("Joy_okvir", PointerEvent::Outside, "on_mouseOut");
-    // 10, 12, 13. aim tasks and the pointer-down handler, the decal walk, every resolver and ring
+    // Aim tasks and the pointer-down handler, the decal walk, every resolver and ring
     // task, in order
     root.num_speed = 1;
     root.num_speed2 = 1.5;
     applyTasksOf(root, GameRoot::kLaunch);
     root.holes.clear();
-    // 11. every fire handler of the three categories on the fire button, in order
+    // Every fire handler of the three categories on the fire button, in order
     for (const auto& h : range::kFireHandlers)
         if (range::isCategoryFireHandler(h)) root.wire("Fbtn_mc.F_btn1", PointerEvent::Tap, h.name);
-    // 14. advertising
+    // Advertising
     ads::startUp(root);
 }
 

@@ -1,3 +1,5 @@
+#include "game/Registry.h"
+
 #include "ads/GameAds.h"
 #include "catalogue/Content.h"
 #include "game/Launch.h"
@@ -8,7 +10,7 @@
 #include "menus/Menus.h"
 #include "menus/Panels.h"
 #include "range/Aim.h"
-#include "shell/Game.h"
+#include "shell/GameRoot.h"
 
 namespace tenring {
 

@@ -43,14 +43,14 @@ std::string textOf(GameRoot& root, const char* path) {
 }  // namespace
 
 void recordDrillTime(GameRoot& root, DisplayObject& counter, const TimedResultRow& row) {
-    // 1-3. the counter rests here for good, the clock stops, the time panel shows
+    // The counter rests here for good, the clock stops, the time panel shows
     if (counter.timeline) counter.timeline->stop();
     range::stopDrillClock(root);
     root.obj("finish1").y = kPanelShownY;
-    // 4. the count as text, and the time the bands read
+    // The count as text, and the time the bands read
     root.obj("timer_numb").setText(std::to_string(root.timerCount));
     root.timerCount2 = root.timerCount;
-    // 5. a record is a clock text before the stored one (the format has a fixed width, so text
+    // A record is a clock text before the stored one (the format has a fixed width, so text
     // order is time order; an equal time is none); an absent best always gives way
     KeyValueStore& store = root.openStore();
     const TimeKeys& keys = row.keys();
@@ -67,7 +67,7 @@ namespace {
 
 void drillResult(GameRoot& root, DisplayObject& counter, const TimedResultRow& row) {
     recordDrillTime(root, counter, row);
-    // 6. this play's band: its coin text, medal and the one payment
+    // This play's band: its coin text, medal and the one payment
     const BandPay& pay = bandPay(medalOfTime(Value(*root.timerCount2), row.bands));
     root.obj("finish1.cash1").setText(pay.cash);
     if (pay.icon) {

@@ -24,24 +24,24 @@ void wireJoystick(GameRoot& root) {
 
 void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
     range::setScreenTimed(root, spec.drill);
-    // 1. hold; the rewarded video off the stage
+    // Hold; the rewarded video off the stage
     root.obj("rew1").x = kRewardHiddenX;
-    // 2. the equipped gun
+    // The equipped gun
     const Value weapon = root.saved.field("savedSNEquip", spec.weaponField);
     const double frame = weapon.asNumber();
     if (frame >= 1 && frame <= 3) {
         DisplayObject& gun = root.obj("gun1.GunChange1");
         if (gun.timeline) gun.timeline->gotoAndStop(int(frame));
     }
-    // 3-8. results (a drill swaps the shot statistics instead), the select screen's unlock task
+    // Results (a drill swaps the shot statistics instead), the select screen's unlock task
     // goes, joystick and aim, shot resolution after the tasks that look at the shot
     applyTasksOf(root, spec.label);
     wireJoystick(root);
     root.wire("Fbtn_mc.F_btn1", PointerEvent::Tap, spec.fireHandler);
-    // 9. the scope and the close-up
+    // The scope and the close-up
     if (spec.sceneMask) root.obj("mc_rangeScene").setMask(root.objPtr("player2"));
     if (spec.closeUpMask) root.obj("mc_rangeScene2").setMask(root.objPtr("targetmask1"));
-    // 10. the menu button and the finish panel
+    // The menu button and the finish panel
     root.wire("menu1", PointerEvent::Click, spec.menuHandler);
     root.wire("finish1.menuF1", PointerEvent::Click, spec.finishHandler);
     // A drill: a fresh clock at 0 beside the drill's best time and its medal times.
@@ -50,7 +50,7 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
         range::enterDrill(root, drill.keys());
         showDrillBands(root, drill);
     }
-    // 11. the interstitial of the level's slot, last
+    // The interstitial of the level's slot, last
     ads::levelEntry(root, spec.adSlot);
 }
 

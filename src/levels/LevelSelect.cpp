@@ -47,43 +47,43 @@ void showTimes(GameRoot& root, const CategoryRow& c, const TimedResultRow& drill
 }
 
 void enterLevelSelect(GameRoot& root, const CategoryRow& c) {
-    // 1. the rewarded video in view; the ambience stops
+    // The rewarded video in view; the ambience stops
     root.obj("rew1").x = kRewardShownX;
     audio::stopAmbience(root);
-    // 2. the options panel leaves a level of this category; the options button
+    // The options panel leaves a level of this category; the options button
     root.wire("menu99.Mmenu1", PointerEvent::Click, c.exitHandler);
     root.wire("opti1", PointerEvent::Click, "opti1Click");
-    // 3. rank; 4. no interstitial listener outside the levels
+    // Rank; no interstitial listener outside the levels
     refreshRankTitle(root);
     ads::unsubscribeInterstitial(root);
-    // 5. the level's tasks
+    // The level's tasks
     removeTasksOf(root, c.selectScreen);
-    // 6. coins
+    // Coins
     coins::show(root.obj(coins::kBalanceText), root.saved);
-    // 7. best scores
+    // Best scores
     for (int level = 1; level <= 9; ++level) {
         if (level == 5) continue;
         const Value best = root.saved.field(c.scoreCopy, scoreField(c, level));
         root.obj("score_txt" + std::to_string(level) + c.suffix).setText(best.asText() + " pts");
     }
-    // 8. only level 1 answers until the unlock task opens the others
+    // Only level 1 answers until the unlock task opens the others
     root.wire(button(1), PointerEvent::Click, startHandler(c, 1));
     root.obj(button(1) + ".startIN1").alpha = 0;  // the first level is always open
     for (int level = 2; level <= c.levels; ++level) {
         root.unwire(button(level), PointerEvent::Click, startHandler(c, level));
         root.obj(button(level) + ".startIN1").alpha = 1;
     }
-    // 9. statistics and unlocks
+    // Statistics and unlocks
     addTasksOf(root, c.selectScreen);
-    // 10. drill times
+    // Drill times
     showTimes(root, c, *c.level5, "4");
     showTimes(root, c, *c.level10, "3");
-    // 11. navigation and information
+    // Navigation and information
     root.wireClicks({{"back1a", "back1aClick"},
                      {"menu1a", "menu1aClick"},
                      {"info1", "i1Click"},
                      {"info1a", "i1aClick"}});
-    // 12. medals and the completion tally
+    // Medals and the completion tally
     for (int level = 1; level <= c.levels; ++level)
         for (const char* m : {".med1", ".med2", ".med3"})
             root.obj(button(level) + m).visible = false;
@@ -95,10 +95,10 @@ void enterLevelSelect(GameRoot& root, const CategoryRow& c) {
         tally += completionPoints(medal);
     }
     root.statsCompleted.at(c.index) = uint32_t(tally);
-    // 13. completion text
+    // Completion text
     root.obj("Completed" + std::to_string(c.number))
         .setText("Completed: " + std::to_string(tally) + "%");
-    // 14. stars
+    // Stars
     showStars(root, c.starStem, tally);
 }
 

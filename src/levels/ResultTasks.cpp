@@ -76,7 +76,7 @@ void showScore(GameRoot& root) {
 void saveScore(GameRoot& root, const ResultTaskRow& row) {
     KeyValueStore& store = root.openStore();
     const Value score(double(root.cpuScore));
-    // 1. a new best, the record's other fields carried over; a stored text "0" counts as 0, so a
+    // A new best, the record's other fields carried over; a stored text "0" counts as 0, so a
     // first score above it is a new best
     const Value best = fieldOf(*root.saved.byKey(row.scoreKey), row.scoreField);
     if (root.cpuScore != 0 && score.greater(best)) {
@@ -85,7 +85,7 @@ void saveScore(GameRoot& root, const ResultTaskRow& row) {
         root.obj("finish1.new1").alpha = 1;
         if (!row.logsBeforeSaving) root.engine.log().write(row.logText);
     }
-    // 2 to 4. each medal step sees the record as the step before left it, so a jump climbs several
+    // Each medal step sees the record as the step before left it, so a jump climbs several
     for (const MedalStep& step : row.medalSteps) {
         const std::optional<Record>& medals = *root.saved.byKey(row.medalKey);
         if (root.cpuScore <= step.above || !fieldOf(medals, "medal1").equals(step.from)) continue;

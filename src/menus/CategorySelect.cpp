@@ -16,14 +16,14 @@ namespace {
 constexpr double kCategoryUnlockMs = 15000;
 
 void enterCategorySelect(GameRoot& root) {
-    // 1. the shared controls
+    // The shared controls
     root.obj("rew1").x = kRewardShownX;
     root.obj("menu99.Mmenu1").x = kMenuButtonX;
-    // 2. no level in play
+    // No level in play
     root.cpuScore = 0;
-    // 3. the options panel's level exits
+    // The options panel's level exits
     unwireLevelExits(root);
-    // 4. the controls
+    // The controls
     for (const CategoryRow& c : categories())
         root.wire(c.selectButton, PointerEvent::Click, c.selectHandler);
     root.wireClicks({{"unlockS2", "unlockS2Click"},
@@ -31,14 +31,14 @@ void enterCategorySelect(GameRoot& root) {
                      {"back1a", "back1aClick"},
                      {"menu1a", "menu1aClick"},
                      {"bonusRange1", "bonusRange1Click"}});
-    // 5-7. statistics, coins and the range
+    // Statistics, coins and the range
     applyTasksOf(root, "lmenu");
-    // 8. stars by each category's completion
+    // Stars by each category's completion
     for (const CategoryRow& c : categories()) {
         root.statsCompletedA.at(c.index) = uint32_t(completionTally(root, c));
         showStars(root, c.menuStarStem, int(root.statsCompletedA[c.index]));
     }
-    // 9. locks: a category opens when the drill ending the one before it took 15 s or less
+    // Locks: a category opens when the drill ending the one before it took 15 s or less
     KeyValueStore& store = root.openStore();
     for (const CategoryRow& c : categories())
         if (!c.lock.empty() && readPlainText(store, categories()[c.index - 1].level10->keys().msKey)

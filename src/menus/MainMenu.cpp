@@ -34,18 +34,18 @@ void fillProfile(GameRoot& root) {
 }
 
 void enterMainMenu(GameRoot& root) {
-    // 1. hold; the menu's app handlers
+    // Hold; the menu's app handlers
     audio::installMenuAppHandlers(root);
-    // 2. the menu's buttons
+    // The menu's buttons
     root.wireClicks({{"stage1", "stage1Click"},
                      {"bonus1", "bonus1Click"},
                      {"opti1", "opti1Click"},
                      {"profile1a", "profile1aClick"},
                      {"profile1b", "profile1bClick"}});
-    // 3, 4. statistics, the options panel's level exits, the range
+    // Statistics, the options panel's level exits, the range
     removeTasksOf(root, "gmenu");
     unwireLevelExits(root);
-    // 5. sensitivity from the options record; every record is loaded or created in order
+    // Sensitivity from the options record; every record is loaded or created in order
     sensitivity::reset(root);
     KeyValueStore& store = root.openStore();
     const auto stored = store.read("levelO1");
@@ -54,7 +54,7 @@ void enterMainMenu(GameRoot& root) {
     root.wireClicks({{"menu99.sensUP", "SensUP1"}, {"menu99.sensDOWN", "sensDOWN1"}});
     if (optionsExisted) sensitivity::showStored(root);
     sensitivity::load(root);
-    // 6. the options panel's buttons
+    // The options panel's buttons
     root.unwire("menu99.close1", PointerEvent::Click, "c2Click");
     root.wireClicks({{"menu99.close1", "c1Click"},
                      {"menu99.sndON", "sndONGO"},
@@ -62,14 +62,14 @@ void enterMainMenu(GameRoot& root) {
                      {"menu99.vibON", "vibONGO"},
                      {"menu99.vibOFF", "vibOFFGO"}});
     addTasksOf(root, "gmenu");  // `Strelica1`, `moneyRefresh1`
-    // 7. coins: a new wallet welcomes the player
+    // Coins: a new wallet welcomes the player
     if (coinCreated) showPanel(root.obj("welcome1"));
     root.wire("welcome1", PointerEvent::Click, "welcome1Click");
-    // 8. the profile
+    // The profile
     countMedals(root);
     fillProfile(root);
     refreshRankTitle(root);
-    // 9. the rewarded video
+    // The rewarded video
     ads::setUpRewardedVideo(root);
 }
 

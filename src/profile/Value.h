@@ -31,7 +31,6 @@ class Value {
 
     bool isAbsent() const { return std::holds_alternative<Absentee>(v_); }
     bool isText() const { return std::holds_alternative<std::string>(v_); }
-    bool isNumber() const { return std::holds_alternative<double>(v_); }
     const FieldValue& raw() const { return v_; }
 
     bool equals(const Value& other) const;

@@ -1,5 +1,7 @@
 #include "shell/Audio.h"
 
+#include <utility>
+
 #include "engine/Sound.h"
 #include "shell/GameRoot.h"
 
@@ -16,14 +18,22 @@ void setVolume(GameRoot& root, double v) {
     if (Sound* s = sound(root)) s->setVolume(v);
 }
 
+// A new channel in `field`: the one it held is asked about no more (the sound forgets it once
+// it is over).
+void replaceChannel(Sound& s, ChannelId& field, ChannelId play) {
+    s.release(std::exchange(field, play));
+}
+
 void playMenuMusicLooping(GameRoot& root) {
-    if (Sound* s = sound(root)) root.channel2 = s->play(root.mySound13, 0, kLoopForever);
+    if (Sound* s = sound(root))
+        replaceChannel(*s, root.channel2, s->play(root.mySound13, 0, kLoopForever));
 }
 
 }  // namespace
 
 void cue(GameRoot& root, const std::string& name) {
-    if (Sound* s = sound(root)) s->play(name, 0, 0);
+    // Nothing asks about a cue's channel.
+    if (Sound* s = sound(root)) s->release(s->play(name, 0, 0));
 }
 
 void startUp(GameRoot& root) {
@@ -41,7 +51,7 @@ void startUp(GameRoot& root) {
     playMenuMusicLooping(root);
     if (Sound* s = sound(root)) {
         // Made and stopped at once, so that a later stop always has a channel to stop.
-        root.channel = s->play(root.mybacksound1, 0, 0);
+        replaceChannel(*s, root.channel, s->play(root.mybacksound1, 0, 0));
         s->stop(root.channel);
     }
 }
@@ -64,7 +74,7 @@ void installMenuAppHandlers(GameRoot& root) {
 void levelStart(GameRoot& root) {
     Sound* s = sound(root);
     if (!s) return;
-    root.channel = s->play(root.mybacksound1, 0, kLoopForever);
+    replaceChannel(*s, root.channel, s->play(root.mybacksound1, 0, kLoopForever));
     root.resumeTime = s->position(root.channel2);
     s->stop(root.channel2);
 }
@@ -72,7 +82,7 @@ void levelStart(GameRoot& root) {
 void levelExit(GameRoot& root) {
     Sound* s = sound(root);
     if (!s) return;
-    root.channel2 = s->play(root.mySound13, root.resumeTime, 0);
+    replaceChannel(*s, root.channel2, s->play(root.mySound13, root.resumeTime, 0));
     s->onComplete(root.channel2, [&root] {
         root.engine.log().write("The sound has finished playing.");
         playMenuMusicLooping(root);

@@ -4,13 +4,14 @@
 
 namespace tenring {
 
-Game::Game(Engine& engine, const std::string& layouts) : engine_(engine) {
+Game::Game(Engine& engine, const std::string& layouts, const Registration& registerScreens)
+    : engine_(engine) {
     if (std::filesystem::is_directory(layouts))
         layouts_.loadFolder(layouts);
     else
         layouts_.loadPack(layouts);
     root_ = std::make_unique<GameRoot>(engine_, layouts_);
-    registerEveryScreen(*root_);
+    registerScreens(*root_);
 }
 
 void Game::start() {

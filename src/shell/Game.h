@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,10 +13,14 @@ namespace tenring {
 // set.
 class Game {
   public:
+    // Registers every room's screens, shared controls and frame actions on a new root: handed down
+    // by the game's composition root, so that the shell includes no room of the game.
+    using Registration = std::function<void(GameRoot&)>;
+
     // Loads the layouts and registers every screen. `layouts`: a folder of layout files (checked
     // as they load), or the pack the build made of the shipped ones (checked when it was made).
     // Throws LayoutError.
-    Game(Engine& engine, const std::string& layouts);
+    Game(Engine& engine, const std::string& layouts, const Registration& registerScreens);
     // Enters the launch screen.
     void start();
 
@@ -28,9 +33,5 @@ class Game {
     LayoutLibrary layouts_;
     std::unique_ptr<GameRoot> root_;
 };
-
-// Every room registers its screens, shared controls and frame actions: defined by the game's
-// composition root, so that the shell includes no room of the game.
-void registerEveryScreen(GameRoot& root);
 
 }  // namespace tenring

@@ -59,7 +59,6 @@ class GameRoot {
     // obj notes it, nothing thrown.
     DisplayObject* need(std::string_view path) const;
     std::shared_ptr<DisplayObject> objPtr(std::string_view path) const;
-    DisplayObject& screenLayer() { return *screen_; }
     DisplayObject& overlayLayer() { return *overlay_; }
     // A control that outlives screens, made once from a symbol; shown on the screens that list it.
     void addShared(const std::string& name, const std::string& symbol);
@@ -73,7 +72,6 @@ class GameRoot {
     // lists it).
     void defineTask(const std::string& name, std::string needs, FrameTask task);
     void defineHandler(const std::string& name, Handler handler);
-    bool hasTask(const std::string& name) const { return taskDefs_.count(name) != 0; }
     void addTask(const std::string& name);  // adding a registered task changes nothing
     void removeTask(const std::string& name) { tasks.remove(name); }
     const Handler& handler(const std::string& name) const;

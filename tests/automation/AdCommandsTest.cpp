@@ -6,6 +6,7 @@
 
 #include "automation/Runner.h"
 #include "engine/Engine.h"
+#include "game/Registry.h"
 #include "platform/headless/HeadlessAds.h"
 #include "shell/Game.h"
 
@@ -16,7 +17,7 @@ namespace {
 struct AdCommandsFixture : ::testing::Test {
     Engine engine;
     HeadlessAds ads{engine, [](const std::string& unit) { return "<" + unit + ">"; }};
-    Game game{engine, std::string(TENRING_ASSET_DIR) + "/layouts"};
+    Game game{engine, std::string(TENRING_ASSET_DIR) + "/layouts", registerEveryScreen};
     std::ostringstream out, err;
     std::vector<std::string> seen;
 

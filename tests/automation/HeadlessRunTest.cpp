@@ -1,6 +1,7 @@
 #include "automation/HeadlessRun.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -33,6 +34,25 @@ TEST(HeadlessRun, ANumberBeyondADoubleInALayoutIsALayoutErrorWithExitStatus2) {
     EXPECT_NE(err.str().find((folder / "art.json").string() + ": /symbols/A/x: "),
               std::string::npos)
         << err.str();
+}
+
+TEST(HeadlessRun, AFifoOrObjectsNestedPast64InALayoutFolderEndTheRunWithExitStatus2) {
+    std::string nested = R"({"name": "n"})";
+    for (int d = 2; d <= 65; ++d) nested = R"({"name": "n", "children": [)" + nested + "]}";
+    const std::string deep = R"({"screens": {"lev1": {"children": [)" + nested + "]}}}";
+    for (bool fifo : {true, false}) {
+        test::ScratchFolder folder("tenring-layouts");
+        const auto file = folder / "zz.json";
+        if (fifo)
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        else
+            test::writeBytes(file, deep);
+        HeadlessOptions o;
+        o.layouts = folder.path().string();
+        std::ostringstream out, err;
+        EXPECT_EQ(runHeadless(o, out, err), 2);
+        EXPECT_NE(err.str().find(file.string() + ": /"), std::string::npos) << err.str();
+    }
 }
 
 TEST(HeadlessRun, AMissingScriptIsABadCommandLine) {

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Sound.h"
+#include "game/Registry.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/headless/MemoryStore.h"
 #include "shell/Game.h"
@@ -34,7 +35,7 @@ struct Harness {
         engine.services().sound = &sound;
         engine.services().vibration = &vibration;
         engine.services().stores = &stores;
-        game = std::make_unique<Game>(engine, layouts);
+        game = std::make_unique<Game>(engine, layouts, registerEveryScreen);
         if (layouts != kFixture) {
             game->start();
             return;

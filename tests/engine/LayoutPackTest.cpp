@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -8,6 +10,8 @@
 #include "../support/ScratchFolder.h"
 #include "automation/HeadlessRun.h"
 #include "engine/Layout.h"
+
+#include <nlohmann/json.hpp>
 
 namespace tenring {
 namespace {
@@ -150,7 +154,7 @@ TEST_F(LayoutPack, ADamagedPackIsRefusedNamingTheFileAndTheFault) {
     } cases[] = {
         {"empty", "", "not a layout pack"},
         {"JSON in its place", R"({"screens": {}})", "not a layout pack"},
-        {"another version", good.substr(0, 16) + '\x02' + good.substr(17), "another version (2)"},
+        {"another version", good.substr(0, 16) + '\x07' + good.substr(17), "another version (7)"},
         {"a byte changed",
          good.substr(0, good.size() / 2) + char(good[good.size() / 2] ^ 1) +
              good.substr(good.size() / 2 + 1),
@@ -176,6 +180,80 @@ TEST_F(LayoutPack, ADamagedPackIsRefusedNamingTheFileAndTheFault) {
     std::ostringstream out, err;
     EXPECT_EQ(runHeadless(o, out, err), 2);
     EXPECT_NE(err.str().find(o.layouts + ": "), std::string::npos) << err.str();
+}
+
+// A game reads its records from the pack it opened: a build that puts a new pack in its place
+// changes nothing for it, and a pack written over in place is found out, not misread.
+TEST_F(LayoutPack, ARunningGameKeepsItsPackWhenANewOneIsPutInItsPlace) {
+    LayoutLibrary other;
+    other.loadText(R"({"screens": {"gmenu": {}, "lmenu": {}}})", "other.json");
+    const std::string expected = describe(json_, "gmenu");
+
+    LayoutLibrary renamed;
+    renamed.loadPack(pack_.string());
+    other.writePack(pack_.string());  // as the build writes it: a new file, renamed into place
+    EXPECT_EQ(describe(renamed, "gmenu"), expected);
+
+    json_.writePack(pack_.string());
+    LayoutLibrary overwritten;
+    overwritten.loadPack(pack_.string());
+    const auto smaller = folder_ / "other.pack";
+    other.writePack(smaller.string());
+    std::ofstream(pack_, std::ios::binary | std::ios::trunc) << test::fileBytes(smaller);
+    try {
+        overwritten.screen("gmenu");
+        ADD_FAILURE() << "read a screen from a pack written over";
+    } catch (const LayoutError& e) {
+        EXPECT_EQ(e.file, pack_.string());
+        EXPECT_EQ(e.jsonPath, "/screens/gmenu");
+    }
+}
+
+// A pack whose checksum is right but one screen's record is bad (made from layouts that were
+// never checked) ends the run with the pack's message and exit status 2, at start or on entering
+// that screen, and the save keeps what the game wrote before.
+TEST(LayoutPackRun, ABadRecordEndsTheRunCleanlyAtStartOrOnEnteringItsScreen) {
+    struct Case {
+        const char* screen;
+        const char* body;  // the screen's bad layout
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"launch", R"({"children": [{"name": "play1", "symbol": "NoSuchSymbol"}]})", "",
+         "/screens/launch/children/0/symbol: damaged layout pack: unknown symbol"},
+        {"lmenu", R"({"base": "NoSuchTemplate"})", "tap play1\ntap welcome1\ntap stage1\n",
+         "/screens/lmenu/base: damaged layout pack: unknown base"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        test::ScratchFolder folder("tenring-pack");
+        LayoutLibrary unchecked;
+        for (const auto& entry : std::filesystem::directory_iterator(kShipped)) {
+            auto doc = nlohmann::json::parse(test::fileBytes(entry.path()));
+            if (doc.contains("screens") && doc["screens"].contains(c.screen))
+                doc["screens"][c.screen] = nlohmann::json::parse(c.body);
+            unchecked.loadText(doc.dump(), entry.path().filename().string());
+        }
+        const auto pack = folder / "layouts.pack";
+        unchecked.writePack(pack.string());
+
+        HeadlessOptions o;
+        o.layouts = pack.string();
+        o.storeFile = (folder / "game.sqlite").string();
+        o.script = (folder / "play.txt").string();
+        test::writeBytes(o.script, c.script);
+        std::ostringstream out, err;
+        EXPECT_EQ(runHeadless(o, out, err), 2);
+        EXPECT_NE(err.str().find(pack.string() + ": " + c.says), std::string::npos) << err.str();
+
+        if (std::string(c.screen) == "lmenu") {
+            // The main menu made the new game's records before the bad screen was asked for.
+            o.layouts = kShipped;
+            test::writeBytes(o.script, "expect record levelC1 {\"coin1\": 100}\n");
+            std::ostringstream out2, err2;
+            EXPECT_EQ(runHeadless(o, out2, err2), 0) << err2.str();
+        }
+    }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "../support/ScratchFolder.h"
 #include "engine/Engine.h"
 
 namespace tenring {
@@ -187,6 +191,86 @@ TEST(Layout, AFolderWithABrokenFileIsRefusedAsAWhole) {
     }
 }
 
+// A screen whose objects are nested `depth` deep, the deepest an instance of `symbol` when given.
+std::string nestedScreen(int depth, const std::string& symbol = "") {
+    std::string open, close;
+    for (int d = 1; d <= depth; ++d) {
+        open += "{\"name\": \"n" + std::to_string(d) + "\"";
+        if (d < depth) open += ", \"children\": [";
+        close = (d < depth ? "]}" : "}") + close;
+    }
+    if (!symbol.empty()) open += ", \"symbol\": \"" + symbol + "\"";
+    return "\"lev1\": {\"children\": [" + open + close + "]}";
+}
+
+// The JSON path of the object at `depth` of nestedScreen.
+std::string nestedPath(int depth) {
+    std::string p = "/screens/lev1/children/0";
+    for (int d = 2; d <= depth; ++d) p += "/children/0";
+    return p;
+}
+
+// A folder's files are read only when they are plain files of at most 16 MiB, and objects nest at
+// most 64 deep (a symbol an object is an instance of counting as one level).
+TEST(Layout, AFolderRefusesDeepNestingSpecialFilesAndHugeFiles) {
+    constexpr size_t kLimit = 16u << 20;
+    // {"screens": {}} padded with spaces to the given size.
+    auto padded = [](size_t size) {
+        std::string text = R"({"screens": {}})";
+        text.insert(text.size() - 1, size - text.size(), ' ');
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;  // writes zz.json
+        const char* says;                                        // null: it loads
+        std::string jsonPath = "";
+    } cases[] = {
+        {"objects 64 deep",
+         [](auto& f) { test::writeBytes(f, "{\"screens\": {" + nestedScreen(64) + "}}"); },
+         nullptr},
+        {"objects 65 deep",
+         [](auto& f) { test::writeBytes(f, "{\"screens\": {" + nestedScreen(65) + "}}"); },
+         "objects nested deeper than 64", nestedPath(65)},
+        {"64 deep with the symbol's child",
+         [](auto& f) {
+             test::writeBytes(f,
+                              R"({"symbols": {"S": {"children": [{"name": "c"}]}}, "screens": {)" +
+                                  nestedScreen(62, "S") + "}}");
+         },
+         nullptr},
+        {"65 deep with the symbol's child",
+         [](auto& f) {
+             test::writeBytes(f,
+                              R"({"symbols": {"S": {"children": [{"name": "c"}]}}, "screens": {)" +
+                                  nestedScreen(63, "S") + "}}");
+         },
+         "objects nested deeper than 64", "/symbols/S/children/0"},
+        {"a FIFO", [](auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to /dev/zero", [](auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "not a regular file"},
+        {"16 MiB", [&](auto& f) { test::writeBytes(f, padded(kLimit)); }, nullptr},
+        {"16 MiB and a byte", [&](auto& f) { test::writeBytes(f, padded(kLimit + 1)); },
+         "larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchFolder folder("tenring-layouts");
+        const auto file = folder / "zz.json";
+        c.make(file);
+        LayoutLibrary lib;
+        try {
+            lib.loadFolder(folder.path().string());
+            EXPECT_EQ(c.says, nullptr) << "loaded";
+        } catch (const LayoutError& e) {
+            ASSERT_NE(c.says, nullptr) << e.what();
+            EXPECT_EQ(e.file, file.string());
+            EXPECT_EQ(e.jsonPath, c.jsonPath);
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(Layout, ASymbolOrScreenDefinedInTwoFilesIsRefused) {
     const std::string a = R"({ "symbols": { "Plate": {} }, "screens": { "lev5": {} } })";
     LayoutLibrary lib;
@@ -320,6 +404,66 @@ TEST(Layout, ScreensBuiltOnTemplatesStateOnlyWhatDiffers) {
     EXPECT_EQ(show("lev1b")->find("levelPlate")->text->text, "RIFLE 1");
     // Patching one screen leaves the template and its other screens as they were.
     EXPECT_EQ(show("lev1")->find("mc_rangeScene.flag"), nullptr);
+}
+
+// Controls that several screens place alike are one symbol whose children a screen takes in place,
+// each at the screen's own level under its own name; a screen may take only some and patch them.
+TEST(Layout, AScreenTakesTheChildrenOfASymbolInPlaceUnderTheirOwnNames) {
+    const std::string symbols = R"("symbols": {
+        "Knob": {"shapes": [{"type": "circle", "r": 40}]},
+        "Controls": {"children": [
+            {"name": "stick", "symbol": "Knob", "x": 180, "y": 570},
+            {"name": "fire", "symbol": "Knob", "x": 1170, "y": 570},
+            {"name": "menu", "symbol": "Knob", "x": 70, "y": 62}]}})";
+    LayoutLibrary lib;
+    lib.loadText("{" + symbols + R"(,
+        "templates": {"Level": {"children": [{"name": "scene"}, {"parts": "Controls"}]}},
+        "screens": {
+            "lev1": {"base": "Level", "children": [{"name": "clock", "before": "fire"}],
+                     "set": {"fire": {"x": 1100}}},
+            "launch": {"children": [{"parts": "Controls", "only": ["fire", "stick"]}],
+                       "set": {"stick, fire": {"visible": false}}}}})",
+                 "art.json");
+    lib.resolve();
+    auto names = [&](const std::string& label) {
+        std::vector<std::string> out;
+        for (const auto& c : lib.screen(label).children) out.push_back(c.name);
+        return out;
+    };
+    EXPECT_EQ(names("lev1"), (std::vector<std::string>{"scene", "stick", "clock", "fire", "menu"}));
+    EXPECT_EQ(names("launch"), (std::vector<std::string>{"stick", "fire"}));
+    const ScreenDef lev1 = lib.screen("lev1"), launch = lib.screen("launch");
+    EXPECT_EQ(lev1.children[3].x, 1100);
+    EXPECT_EQ(lev1.children[1].x, 180);
+    EXPECT_FALSE(lev1.children[1].visible.has_value());
+    EXPECT_EQ(launch.children[0].visible, false);
+    EXPECT_EQ(launch.children[0].x, 180);
+
+    struct Case {
+        const char* screens;
+        const char* jsonPath;
+        const char* says;
+    } cases[] = {
+        {R"({"s": {"children": [{"parts": "Nothing"}]}})", "/screens/s/children/0/parts",
+         "unknown symbol \"Nothing\""},
+        {R"({"s": {"children": [{"parts": "Controls", "only": ["stick", "gun"]}]}})",
+         "/screens/s/children/0/only", "no object \"gun\" in symbol \"Controls\""},
+        {R"({"s": {"children": [{"parts": "Controls", "x": 5}]}})", "/screens/s/children/0/x",
+         "takes only"},
+        {R"({"s": {"children": [{"name": "a", "only": ["stick"]}]}})", "/screens/s/children/0/only",
+         "goes with \"parts\""},
+    };
+    for (const auto& c : cases) {
+        LayoutLibrary bad;
+        try {
+            bad.loadText("{" + symbols + ", \"screens\": " + c.screens + "}", "bad.json");
+            bad.resolve();
+            ADD_FAILURE() << c.screens << " was accepted";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.jsonPath, c.jsonPath) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

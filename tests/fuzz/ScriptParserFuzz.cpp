@@ -10,13 +10,15 @@
 
 #include "automation/Runner.h"
 #include "engine/Engine.h"
+#include "game/Registry.h"
 #include "shell/Game.h"
 
 namespace {
 
 tenring::Game& game() {
     static tenring::Engine engine(1);
-    static tenring::Game g(engine, std::string(TENRING_ASSET_DIR) + "/layouts");
+    static tenring::Game g(engine, std::string(TENRING_ASSET_DIR) + "/layouts",
+                           tenring::registerEveryScreen);
     return g;
 }
 

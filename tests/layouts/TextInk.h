@@ -1,7 +1,7 @@
 #pragma once
-// Where a text field's glyphs land on the stage, measured with SDL_ttf the way the window renderer
-// draws them: the font at the field's size times its scale on the stage times the display's pixels
-// per stage unit, the rendered line laid out by the field's alignment and centred in its box.
+// Where a text field's glyphs land on the stage: the window renderer's own picture of the text, at
+// the pixel size it would draw it for the field's scale on the stage and the display's density,
+// placed in the field's box as the renderer places it.
 #include <SDL_ttf.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/DisplayObject.h"
+#include "platform/sdl/SdlTextPicture.h"
 
 namespace tenring::test {
 
@@ -25,33 +26,20 @@ class TextInk {
         if (!o.text || o.text->text.empty()) return std::nullopt;
         const TextField& t = *o.text;
         const Matrix m = o.stageMatrix();
-        const double unitScale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
-        const int pixelSize = std::max(1, int(std::lround(t.size * unitScale * pixelsPerUnit)));
+        const int pixelSize =
+            textPixelSize(t, std::sqrt(std::abs(m.a * m.d - m.b * m.c)), pixelsPerUnit);
         TTF_Font* font = TTF_OpenFont(t.bold ? TENRING_FONT_BOLD : TENRING_FONT, pixelSize);
         if (!font) return std::nullopt;
-        SDL_Surface* s = nullptr;
-        const SDL_Color white{255, 255, 255, 255};
-        if (t.text.find('\n') != std::string::npos) {
-            static constexpr int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
-                                                 TTF_WRAPPED_ALIGN_RIGHT};
-            TTF_SetFontWrappedAlign(font, kWrapAlign[int(t.align)]);
-            s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), white, 0);
-        } else {
-            s = TTF_RenderUTF8_Blended(font, t.text.c_str(), white);
-        }
+        SDL_Surface* s = renderTextPicture(font, t, SDL_Color{255, 255, 255, 255});
         TTF_CloseFont(font);
         if (!s) return std::nullopt;
         std::optional<Rect> ink = inkedPixels(*s);
+        const Rect box = textPictureBox(t, pixelSize, s->w, s->h);
         const double texel = t.size / double(pixelSize);
-        const double lw = s->w * texel, lh = s->h * texel;
         SDL_FreeSurface(s);
         if (!ink) return std::nullopt;
-        double x0 = t.x;
-        if (t.align == TextAlign::Centre) x0 += (t.w - lw) / 2;
-        if (t.align == TextAlign::Right) x0 += t.w - lw;
-        const double y0 = t.y + (t.h - lh) / 2;
         return m.apply(
-            Rect{x0 + ink->x * texel, y0 + ink->y * texel, ink->w * texel, ink->h * texel});
+            Rect{box.x + ink->x * texel, box.y + ink->y * texel, ink->w * texel, ink->h * texel});
     }
 
   private:

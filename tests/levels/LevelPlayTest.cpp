@@ -66,5 +66,34 @@ TEST(LevelPlay, EveryPaperTargetLevelFindsAllItNamesThroughAWholePlay) {
     EXPECT_EQ(played, 24);  // eight paper-target levels in each of three categories
 }
 
+// Plays of "lev1" through the select screen's start button and the finish panel's button, every
+// sound half a second long: once the cues of a play are over the sound keeps only the game's two
+// channels, the ambience (stopped) and the menu music (playing).
+TEST(LevelPlay, TheSoundKeepsOnlyTheGamesTwoChannelsAfterEachPlay) {
+    test::ShippedGame p;
+    HeadlessSound sound{p.engine, [](const std::string&) { return 500.0; }};
+    p.start(sound);
+    ASSERT_EQ(p.run("tap play1\ntap welcome1\ntap stage1\ntap kateg1\nframes 2\n"), 0)
+        << p.err.str();
+    for (int play = 1; play <= 3; ++play) {
+        SCOPED_TRACE("play " + std::to_string(play));
+        ASSERT_EQ(p.run("tap start1\n"), 0) << p.err.str();
+        for (int shot = 1; shot <= 10; ++shot)
+            ASSERT_EQ(p.run("aim-into mc_rangeScene.mc_in.t1.bod10\nframes 1\n"
+                            "tap Fbtn_mc.F_btn1\nframes 20\n"),
+                      0)
+                << p.err.str();
+        EXPECT_EQ(p.run("frames 30\nexpect finish1.y 375\ntap finish1.menuF1\nframes 60\n"
+                        "expect screen \"kateg1\"\n"),
+                  0)
+            << p.err.str();
+        EXPECT_EQ(sound.soundOf(p.root().channel), "zvukovi1");
+        EXPECT_FALSE(sound.playing(p.root().channel));
+        EXPECT_EQ(sound.soundOf(p.root().channel2), "menumusic1");
+        EXPECT_TRUE(sound.playing(p.root().channel2));
+        EXPECT_EQ(sound.playsKept(), 2u);
+    }
+}
+
 }  // namespace
 }  // namespace tenring

@@ -30,6 +30,7 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/SoundFileLength.h"
+#include "game/Registry.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/sqlite/SqliteStore.h"
@@ -114,7 +115,7 @@ struct Rig {
         engine.services().vibration = &vibration;
         engine.services().stores = stores.get();
         engine.services().ads = &ads;
-        game = std::make_unique<Game>(engine, layoutDir);
+        game = std::make_unique<Game>(engine, layoutDir, registerEveryScreen);
     }
 };
 

@@ -11,52 +11,68 @@ namespace tenring {
 namespace {
 
 using Names = std::vector<std::string>;
-using range::PaperResolverRow;
 using test::RangeRig;
 
-// The aim that puts the scene point (aimX + X, aimY + Y) of a row's shot on the target's centre
-// region, the scene drawn at the negated aim.
-void aimForRow(RangeRig& r, const PaperResolverRow& row, double sceneX, double sceneY) {
-    r.obj("mcPlayer").x = sceneX - row.x;
-    r.obj("mcPlayer").y = sceneY - row.y;
+// One resolver's member row and its kick set's first values, as the rules give them: hole size,
+// decal position, recoil x for a draw of 0, and the scene's scale when the shake starts (the
+// tween's first size over the scene's natural size).
+struct ResolverCase {
+    const char* name;
+    double hole, x, y;
+    double recoilX;
+    double scaleX, scaleY;
+};
+
+// The aim that puts the scene point (sceneX, sceneY) under the shot at stage (x, y), the scene
+// drawn at the negated aim.
+void aimForShot(RangeRig& r, const ResolverCase& c, double sceneX, double sceneY) {
+    r.obj("mcPlayer").x = sceneX - c.x;
+    r.obj("mcPlayer").y = sceneY - c.y;
     r.obj("mc_rangeScene").x = -r.obj("mcPlayer").x;
     r.obj("mc_rangeScene").y = -r.obj("mcPlayer").y;
-    r.shotAt(row.x, row.y);
+    r.shotAt(c.x, c.y);
 }
 
 TEST(PaperResolvers, AHitOnTheTargetPunchesTwoHolesWhereTheShotWasThenKicksAndParks) {
-    const PaperResolverRow rows[] = {range::moveBulletBullet, range::moveBulletBullet6,
-                                     range::moveBulletBulletSa6, range::moveBulletBulletS8};
-    for (const PaperResolverRow& row : rows) {
-        SCOPED_TRACE(row.name);
+    // clang-format off
+    const ResolverCase cases[] = {
+        // resolver               H    X    Y    recoil x  width shake      height shake
+        {"moveBulletBullet",      7,   667, 506, 6,        2170.0 / 2200, 1490.0 / 1462.5},
+        {"moveBulletBullet4",     3,   667, 506, 6,        2170.0 / 2200, 1490.0 / 1462.5},
+        {"moveBulletBullet6",     2,   663, 506, 6,        2170.0 / 2200, 1490.0 / 1462.5},
+        {"moveBulletBullet8L13",  2.5, 675, 514, 6,        2170.0 / 2200, 1490.0 / 1462.5},
+        {"moveBulletBulletSa6",   3,   675, 375, 10,       4500.0 / 3872, 3000.0 / 2592},
+        {"moveBulletBulletS8",    0.7, 655, 375, 10,       4500.0 / 3872, 3000.0 / 2592},
+    };
+    // clang-format on
+    for (const ResolverCase& c : cases) {
+        SCOPED_TRACE(c.name);
         RangeRig r;
-        aimForRow(r, row, 1030, 790);
+        aimForShot(r, c, 1030, 790);
         const double aimX = r.obj("mcPlayer").x, aimY = r.obj("mcPlayer").y;
         r.engine.random().queue({0, 0});
-        r.runTask(row.name);
+        r.runTask(c.name);
 
         ASSERT_EQ(r.root->holes.size(), 2u);
         for (const char* parent : {"mc_rangeScene", "mc_rangeScene2"}) {
             SCOPED_TRACE(parent);
             const auto& decal = *r.obj(parent).children().back();
             EXPECT_EQ(decal.name, "hole");
-            EXPECT_DOUBLE_EQ(decal.x, aimX + row.x);  // the aim from before the kick
-            EXPECT_DOUBLE_EQ(decal.y, aimY + row.y);
-            EXPECT_NEAR(decal.width(), row.holeSize, 1e-9);
-            EXPECT_NEAR(decal.height(), row.holeSize, 1e-9);
+            EXPECT_DOUBLE_EQ(decal.x, aimX + c.x);  // the aim from before the kick
+            EXPECT_DOUBLE_EQ(decal.y, aimY + c.y);
+            EXPECT_NEAR(decal.width(), c.hole, 1e-9);
+            EXPECT_NEAR(decal.height(), c.hole, 1e-9);
         }
         EXPECT_EQ(r.root->holes[0].lock().get(), r.obj("mc_rangeScene").children().back().get());
-        const range::Kick& k = range::kickOf(row.kickSet);
-        EXPECT_DOUBLE_EQ(r.obj("mcPlayer").x, aimX + k.recoilX.base);
+        EXPECT_DOUBLE_EQ(r.obj("mcPlayer").x, aimX + c.recoilX);
         EXPECT_DOUBLE_EQ(r.obj("mcPlayer").y, aimY - 30);
-        // The shake starts from its first size (the fixture's scene has set A's natural size).
-        EXPECT_NEAR(r.obj("mc_rangeScene").scaleX, k.width.from / k.width.to, 1e-12);
-        EXPECT_NEAR(r.obj("mc_rangeScene").scaleY, k.height.from / k.height.to, 1e-12);
+        EXPECT_NEAR(r.obj("mc_rangeScene").scaleX, c.scaleX, 1e-12);
+        EXPECT_NEAR(r.obj("mc_rangeScene").scaleY, c.scaleY, 1e-12);
         EXPECT_DOUBLE_EQ(r.obj("Bullet").x, 3970);
         EXPECT_DOUBLE_EQ(r.obj("Bullet").y, 3552);
         EXPECT_EQ(r.engine.log().drain(), Names{"Hit Occurs2"});
         // Parked: the next frames do nothing more.
-        r.runTask(row.name);
+        r.runTask(c.name);
         EXPECT_EQ(r.root->holes.size(), 2u);
         EXPECT_TRUE(r.engine.log().drain().empty());
     }

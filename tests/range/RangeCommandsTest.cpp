@@ -9,6 +9,7 @@
 
 #include "automation/Runner.h"
 #include "catalogue/Content.h"
+#include "game/Registry.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/headless/MemoryStore.h"
 #include "shell/Game.h"
@@ -29,7 +30,7 @@ struct Harness {
     Harness() {
         engine.services().sound = &sound;
         engine.services().stores = &stores;
-        game = std::make_unique<Game>(engine, kFixture);
+        game = std::make_unique<Game>(engine, kFixture, registerEveryScreen);
         GameRoot& root = game->root();
         root.registerScreen(GameRoot::kLaunch, [] {});
         root.registerScreen("elsewhere", [] {});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/Registry.h"
 #include "platform/headless/MemoryStore.h"
 #include "profile/LoadOrCreate.h"
 #include "shell/Game.h"
@@ -58,7 +59,8 @@ struct Play {
 
     Play() {
         engine.services().stores = &stores;
-        game = std::make_unique<Game>(engine, std::string(TENRING_ASSET_DIR) + "/layouts");
+        game = std::make_unique<Game>(engine, std::string(TENRING_ASSET_DIR) + "/layouts",
+                                      registerEveryScreen);
         game->start();
     }
     GameRoot& root() { return game->root(); }

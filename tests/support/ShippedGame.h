@@ -8,6 +8,7 @@
 #include "automation/Runner.h"
 #include "engine/Engine.h"
 #include "engine/Sound.h"
+#include "game/Registry.h"
 #include "platform/headless/HeadlessAds.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/headless/MemoryStore.h"
@@ -29,7 +30,8 @@ struct ShippedGame {
         engine.services().vibration = &vibration;
         engine.services().stores = &stores;
         engine.services().ads = &ads;
-        game = std::make_unique<Game>(engine, std::string(TENRING_ASSET_DIR) + "/layouts");
+        game = std::make_unique<Game>(engine, std::string(TENRING_ASSET_DIR) + "/layouts",
+                                      registerEveryScreen);
         game->start();
     }
     GameRoot& root() { return game->root(); }

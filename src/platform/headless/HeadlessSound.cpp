@@ -61,6 +61,20 @@ void HeadlessSound::stop(ChannelId ch) {
     if (it == channels_.end() || it->second.completed) return;
     it->second.clock.stop(engine_.nowMs());
     it->second.onComplete = nullptr;
+    forgetIfDone(it);
+}
+
+void HeadlessSound::release(ChannelId ch) {
+    auto it = channels_.find(ch);
+    if (it == channels_.end()) return;
+    it->second.released = true;
+    forgetIfDone(it);
+}
+
+void HeadlessSound::forgetIfDone(std::map<ChannelId, Channel>::iterator it) {
+    const Channel& c = it->second;
+    // A play that ended by the clock but is not completed yet waits for update to post its end.
+    if (c.released && (c.completed || c.clock.stopped())) channels_.erase(it);
 }
 
 void HeadlessSound::onComplete(ChannelId ch, std::function<void()> fn) {
@@ -71,10 +85,15 @@ void HeadlessSound::onComplete(ChannelId ch, std::function<void()> fn) {
 // with every sound it ever played.
 void HeadlessSound::update(double now) {
     std::erase_if(going_, [&](ChannelId id) {
-        Channel& c = channels_.at(id);
-        if (!c.clock.ended(now)) return false;
-        c.completed = true;
-        if (c.onComplete) engine_.post(std::exchange(c.onComplete, nullptr));
+        auto it = channels_.find(id);
+        if (it == channels_.end()) return true;  // stopped and forgotten
+        Channel& c = it->second;
+        if (!c.clock.over(now)) return false;
+        if (!c.clock.stopped()) {
+            c.completed = true;
+            if (c.onComplete) engine_.post(std::exchange(c.onComplete, nullptr));
+        }
+        forgetIfDone(it);
         return true;
     });
 }

@@ -26,9 +26,13 @@ class HeadlessSound : public Sound {
     std::string soundOf(ChannelId ch) const override;
     void stop(ChannelId ch) override;
     void onComplete(ChannelId ch, std::function<void()> fn) override;
+    void release(ChannelId ch) override;
     void setVolume(double v) override { volume_ = v; }
     double volume() const override { return volume_; }
     double lengthMs(const std::string& name) const override;
+
+    // How many plays are kept: those still going and those not released.
+    size_t playsKept() const { return channels_.size(); }
 
     // Plays since the last call: "NAME", or "NAME@MS" when started at MS ms.
     std::vector<std::string> drainPlays() { return std::exchange(plays_, {}); }
@@ -38,15 +42,19 @@ class HeadlessSound : public Sound {
         std::string sound;
         ChannelClock clock;
         bool completed = false;
+        bool released = false;  // nothing asks about it once it is over
         std::function<void()> onComplete;
     };
     void update(double nowMs);
+    // Forgets a released play that is over.
+    void forgetIfDone(std::map<ChannelId, Channel>::iterator it);
 
     Engine& engine_;
     std::function<double(const std::string&)> lengthOf_;
     mutable std::map<std::string, double> lengths_;  // lengthOf_ is asked once per sound
-    std::map<ChannelId, Channel> channels_;  // every play so far: a finished one keeps its end
-    std::vector<ChannelId> going_;           // the plays not yet completed, oldest first
+    // The plays still going, and those over that were not released (they keep their end).
+    std::map<ChannelId, Channel> channels_;
+    std::vector<ChannelId> going_;  // the plays neither completed nor stopped, oldest first
     std::vector<std::string> plays_;
     ChannelId next_ = 1;
     double volume_ = 1;

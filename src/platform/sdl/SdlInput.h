@@ -19,11 +19,14 @@ Point touchToStage(double nx, double ny);
 
 // Turns SDL input events into the game's pointer input and virtual controls. Every effect is queued
 // with `post` (the engine's event queue), so it reaches the game between frames, one at a time.
-//   mouse                       -> the primary pointer (left button); mirrors of touches dropped
-//   first finger down           -> the primary pointer until it lifts
-//   further fingers             -> down / up / click / tap on the object under them, pointer
-//   untouched arrows, WASD, left stick    -> the joystick (VirtualControls) Space, Enter, A, right
-//   trigger -> the fire button; Escape, Start -> the level's menu button
+// clang-format off
+//   mouse                            -> the primary pointer (left button); mirrors of touches dropped
+//   first finger down                -> the primary pointer until it lifts
+//   further fingers                  -> down / up / click / tap on the object under them, pointer untouched
+//   arrows, WASD, left stick         -> the joystick (VirtualControls)
+//   Space, Enter, A, right trigger   -> the fire button
+//   Escape, Start                    -> the level's menu button
+// clang-format on
 class SdlInput {
   public:
     using Post = std::function<void(std::function<void()>)>;

@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTextPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,20 +7,14 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
-
-// Mesa keeps some allocations for the life of the process. SDL unloads the GL libraries when its
-// last window goes, after which the leak checker can no longer tell whose they were; kept loaded,
-// they are named and passed over here. Our own leaks are still reported.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:_dri.so\nleak:libgallium\nleak:libglapi\n"
-           "leak:libLLVM\nleak:libdrm\nleak:libX11\nleak:libxcb\nleak:libEGL.so\nleak:libGL.so\n"
-           "leak:libGLX.so\nleak:libdbus\n";
-}
 #endif
 
 namespace tenring {
 namespace {
 
+// Mesa keeps some allocations for the life of the process. SDL unloads the GL libraries when its
+// last window goes, after which the leak checker can no longer tell whose they were; kept loaded,
+// the leak suppressions of the build (cmake/SanitizerDefaults.cpp) name and pass over them.
 void keepGraphicsDriversLoaded() {
 #if defined(__SANITIZE_ADDRESS__)
     static const bool once = [] {
@@ -586,16 +581,7 @@ const SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextField& t, int
     out.rendered = true;
     if (TTF_Font* f = font(pixelSize, t.bold)) {
         const SDL_Color colour{t.color.r, t.color.g, t.color.b, 255};
-        SDL_Surface* s = nullptr;
-        if (t.text.find('\n') != std::string::npos) {
-            static constexpr int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
-                                                 TTF_WRAPPED_ALIGN_RIGHT};
-            TTF_SetFontWrappedAlign(f, kWrapAlign[int(t.align)]);
-            s = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), colour, 0);
-        } else {
-            s = TTF_RenderUTF8_Blended(f, t.text.c_str(), colour);
-        }
-        if (s) {
+        if (SDL_Surface* s = renderTextPicture(f, t, colour)) {
             out.texture = SDL_CreateTextureFromSurface(renderer_, s);
             out.w = s->w;
             out.h = s->h;
@@ -611,8 +597,7 @@ const SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextField& t, int
 }
 
 int SdlRenderer::textPixelSize(const TextField& t, const Matrix& vm) const {
-    const double unitScale = std::sqrt(std::abs(vm.a * vm.d - vm.b * vm.c));
-    return std::clamp(int(std::lround(t.size * unitScale * unitPixels_)), 1, 512);
+    return tenring::textPixelSize(t, std::sqrt(std::abs(vm.a * vm.d - vm.b * vm.c)), unitPixels_);
 }
 
 bool SdlRenderer::textSize(const TextField& t, int pixelSize, int& w, int& h) {
@@ -638,13 +623,8 @@ bool SdlRenderer::textSize(const TextField& t, int pixelSize, int& w, int& h) {
 
 void SdlRenderer::textQuad(const TextField& t, const Matrix& vm, int pixelSize, int texW, int texH,
                            Point (&p)[4]) const {
-    // One texture pixel in the field's own units.
-    const double texel = t.size / double(pixelSize);
-    const double lw = texW * texel, lh = texH * texel;
-    double x0 = t.x;
-    if (t.align == TextAlign::Centre) x0 += (t.w - lw) / 2;
-    if (t.align == TextAlign::Right) x0 += t.w - lw;
-    const double y0 = t.y + (t.h - lh) / 2;
+    const Rect box = textPictureBox(t, pixelSize, texW, texH);
+    const double x0 = box.x, y0 = box.y, lw = box.w, lh = box.h;
     p[0] = vm.apply(Point{x0, y0}), p[1] = vm.apply(Point{x0 + lw, y0});
     p[2] = vm.apply(Point{x0 + lw, y0 + lh}), p[3] = vm.apply(Point{x0, y0 + lh});
     if (vm.b == 0 && vm.c == 0 && vm.a > 0 && vm.d > 0) {

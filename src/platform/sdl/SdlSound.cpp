@@ -303,12 +303,31 @@ void SdlSound::onComplete(ChannelId ch, std::function<void()> fn) {
         it->second.onComplete = std::move(fn);
 }
 
+void SdlSound::release(ChannelId ch) {
+    auto it = plays_.find(ch);
+    if (it == plays_.end() || it->second.released) return;
+    it->second.released = true;
+    if (!forgetIfDone(ch)) released_.push_back(ch);
+}
+
+bool SdlSound::forgetIfDone(ChannelId id) {
+    auto it = plays_.find(id);
+    if (it == plays_.end()) return true;
+    const Channel& c = it->second;
+    if (!c.released || !(c.clock.stopped() || c.completed)) return false;
+    // A halted play's end is still in the mixer's queue until the next step takes it.
+    if (c.mixer >= 0 || c.onMusic || c.slice || c.waiting) return false;
+    if (std::find(onClock_.begin(), onClock_.end(), id) != onClock_.end()) return false;
+    plays_.erase(it);
+    return true;
+}
+
 void SdlSound::setVolume(double v) {
     volume_ = std::clamp(v, 0.0, 1.0);
     if (device_) applyVolume(volume_);
 }
 
-void SdlSound::release(Channel& c) {
+void SdlSound::unhook(Channel& c) {
     if (c.mixer >= 0) mixerOwner_[size_t(c.mixer)] = 0;
     if (c.onMusic) musicOwner_ = 0;
     c.onMusic = false;
@@ -332,7 +351,7 @@ void SdlSound::pump() {
         auto it = plays_.find(owner);
         if (it == plays_.end()) continue;
         Channel& c = it->second;
-        release(c);
+        unhook(c);
         if (c.passesAfter > 0 && !c.clock.stopped()) {
             const int passes = std::exchange(c.passesAfter, 0);
             startChunk(owner, c, clip(c.sound), c.startMs, passes - 1);
@@ -353,6 +372,7 @@ void SdlSound::pump() {
         if (!c.completed && c.clock.ended(now())) complete(c);
         return c.clock.stopped() || c.completed;
     });
+    std::erase_if(released_, [this](ChannelId id) { return forgetIfDone(id); });
 }
 
 }  // namespace tenring

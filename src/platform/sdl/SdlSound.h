@@ -45,6 +45,8 @@ class SdlSound : public Sound {
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
+    // How many plays are kept: those still going or on the mixer, and those not released.
+    size_t playsKept() const { return plays_.size(); }
     // Whether an audio device was opened (false: silent, on the clock).
     bool hasDevice() const { return device_; }
     // Opens the audio device (once; later calls do nothing). Until then the sound is silent, on
@@ -59,6 +61,7 @@ class SdlSound : public Sound {
     std::string soundOf(ChannelId ch) const override;
     void stop(ChannelId ch) override;
     void onComplete(ChannelId ch, std::function<void()> fn) override;
+    void release(ChannelId ch) override;
     void setVolume(double v) override;
     double volume() const override { return volume_; }
     double lengthMs(const std::string& name) const override;
@@ -84,6 +87,7 @@ class SdlSound : public Sound {
         int passesAfter = 0;         // whole passes still to start once the mixer ends this one
         double startMs = 0;
         int loops = 0;
+        bool released = false;  // nothing asks about it once it is over
         std::function<void()> onComplete;
     };
 
@@ -93,7 +97,10 @@ class SdlSound : public Sound {
     void startChunk(ChannelId id, Channel& c, Clip& source, double fromMs, int loops);
     bool startMusic(ChannelId id, Channel& c, Clip& source, double fromMs, int loops);
     int freeMixerChannel();
-    void release(Channel& c);
+    void unhook(Channel& c);
+    // Forgets a released play that is over and that neither the mixer nor a list holds; false
+    // while it is kept.
+    bool forgetIfDone(ChannelId id);
     void complete(Channel& c);
     void pump();
     void takeOverFromTheClock();
@@ -107,10 +114,12 @@ class SdlSound : public Sound {
     int frequency_ = 0, bytesPerFrame_ = 0, outChannels_ = 0;
     bool littleEndian16_ = false;  // the device takes 16-bit little-endian samples
     mutable std::map<std::string, Clip> clips_;
-    std::map<ChannelId, Channel> plays_;  // every play so far: a finished one keeps its end
+    std::map<ChannelId, Channel> plays_;  // going, on the mixer, or over and not released
     std::vector<ChannelId> onClock_;      // plays that end by the clock: no device, or no samples
     std::vector<ChannelId> mixerOwner_;   // per mixer channel, the play on it (0: free)
     std::vector<ChannelId> waiting_;      // plays whose chunk loads at the next event step
+
+    std::vector<ChannelId> released_;  // released plays not forgotten yet
     std::set<std::string> streamed_;
     ChannelId musicOwner_ = 0;  // the play on the music stream (0: free)
     ChannelId next_ = 1;

@@ -45,7 +45,6 @@ class SdlWindow {
     // that spoil or resize what the window shows (expose, resize, fullscreen, a lost render target)
     // ask for a redraw.
     bool handleWindowEvent(const SDL_Event& e);
-    bool quitRequested() const { return quit_; }
 
     // A message for the player from outside the game (the save store's notices): shown in a
     // message box between frames, and logged.

@@ -88,6 +88,36 @@ TEST_F(HeadlessSoundFixture, AStoppedChannelKeepsItsPlaceAndNeverCompletes) {
     EXPECT_EQ(ended.size(), 1u);
 }
 
+// A play that nothing asks about any more is forgotten once it is over: stopped (before or after
+// its release), or ended (its completion still comes); while it goes on it plays as before. The
+// plays not released keep answering after they are over.
+TEST_F(HeadlessSoundFixture, KeepsNoReleasedPlayOnceItIsOver) {
+    int completions = 0;
+    const ChannelId music = sound.play("music", 0, 999);
+    const ChannelId ambience = sound.play("cue", 0, 0);
+    sound.stop(ambience);
+    for (int i = 0; i < 300; ++i) {
+        const ChannelId cue = sound.play("cue", 0, 0);
+        sound.onComplete(cue, [&completions] { ++completions; });
+        if (i % 3 == 0) sound.stop(cue);
+        sound.release(cue);
+        if (i % 3 == 1) sound.stop(cue);
+        frames(1);
+    }
+    EXPECT_LE(sound.playsKept(), 2u + 10u) << "only the cues of the last 30 frames not stopped";
+    frames(30);
+    EXPECT_EQ(sound.playsKept(), 2u);
+    EXPECT_EQ(completions, 100);
+    EXPECT_TRUE(sound.playing(music));
+    EXPECT_EQ(sound.position(ambience), 0);
+    EXPECT_EQ(sound.soundOf(ambience), "cue");
+
+    sound.release(music);
+    EXPECT_TRUE(sound.playing(music)) << "a released play still going plays on";
+    sound.stop(music);
+    EXPECT_EQ(sound.playsKept(), 1u);
+}
+
 TEST_F(HeadlessSoundFixture, OneGlobalVolume) {
     EXPECT_EQ(sound.volume(), 1);
     sound.setVolume(0);

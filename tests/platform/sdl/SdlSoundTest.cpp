@@ -220,6 +220,37 @@ TEST_F(SdlSoundFixture, ASoundMeasuredBeforeALateOpenStillStreams) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// A play that nothing asks about any more is forgotten once it is over, with a device or without:
+// a stopped one at the next step (its mixer channel freed), one that plays on when its last loop
+// ends (its completion still comes). A stopped play not released keeps answering.
+TEST_F(SdlSoundFixture, KeepsNoReleasedPlayOnceItIsOver) {
+    for (const bool device : {true, false}) {
+        SCOPED_TRACE(device ? "with a device" : "without a device");
+        ::setenv("SDL_AUDIODRIVER", device ? "dummy" : "no-such-driver", 1);
+        auto sound = make(false);
+        ASSERT_EQ(sound->hasDevice(), device) << SDL_GetError();
+        completions = 0;
+        const ChannelId kept = sound->play("long", 0, 0);
+        sound->stop(kept);
+        for (int i = 0; i < 60; ++i) {
+            const ChannelId cue = sound->play("tick", 0, 0);
+            sound->onComplete(cue, countCompletion());
+            if (i % 3 == 0) sound->stop(cue);
+            sound->release(cue);
+            if (i % 3 == 1) sound->stop(cue);
+            engine.tick();
+        }
+        EXPECT_LE(sound->playsKept(), 1u + 20u) << "the stopped plays are gone at once";
+        for (int i = 0; i < 1000 && (sound->playsKept() > 1 || completions < 20); ++i)
+            engine.tick(), SDL_Delay(5);
+        EXPECT_EQ(sound->playsKept(), 1u);
+        EXPECT_EQ(completions, 20);
+        EXPECT_FALSE(sound->playing(kept));
+        EXPECT_EQ(sound->position(kept), 0);
+        EXPECT_EQ(sound->soundOf(kept), "long");
+    }
+}
+
 TEST_F(SdlSoundFixture, WithoutAnAudioDeviceTheClockCarriesEverything) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     auto sound = make();
