@@ -19,7 +19,7 @@ constexpr Color kMarkBright{255, 207, 74, 255};
 constexpr Color kMarkDark{26, 15, 28, 220};
 
 constexpr double kValueSeconds = 0.9;
-constexpr double kValueRise = 34;  // stage units over its life
+constexpr double kValueRise = 34;   // stage units over its life
 constexpr double kValueAbove = 22;  // the value's centre above the hole when it appears
 
 // Stage units per unit of the object's own coordinates.

@@ -36,7 +36,7 @@ TEST(ShotReadout, EachShotShowsItsValueAndTheNewestHoleIsRingedUntilTheNext) {
     // lev3 scores rings 8 to 10 only: a shot in ring 7 is on the card and scores nothing.
     struct Shot {
         const char* level;  // jumped to first when set
-        const char* aim;  // a path shot into, or an `aim` line to fire from
+        const char* aim;    // a path shot into, or an `aim` line to fire from
         std::vector<std::string> values;
         bool marked;
     };
@@ -81,7 +81,8 @@ TEST(ShotReadout, EachShotShowsItsValueAndTheNewestHoleIsRingedUntilTheNext) {
             if (c->name == "hole") s.hole = {c->x, c->y};
         if (!scene->adornment) return true;
         for (const auto& c : scene->adornment->children()) {
-            if (c->name == "shotValue" && c->alpha > 0 && c->text) s.values.push_back(c->text->text);
+            if (c->name == "shotValue" && c->alpha > 0 && c->text)
+                s.values.push_back(c->text->text);
             if (c->name == "newestHole") ++s.marks, s.mark = {c->x, c->y};
         }
         s.closeUpMarked = closeUp->adornment && closeUp->adornment->child("newestHole");

@@ -114,19 +114,19 @@ TEST(ShotMark, EveryHoleShowsAtLeastSixPixelsWithThreeToOneContrastOnBlackAndWhi
     // The smallest holes of each class and the largest; "lev9"'s bullseye face is black in rings 3
     // and 4 and white in 1 and 2.
     const std::vector<Case> cases = {
-        {"lev1", "bod8", true, "kateg1"},   {"lev1", "bod5", false, "kateg1"},
-        {"lev9", "bod3", true, "kateg1"},   {"lev9", "bod1", false, "kateg1"},
-        {"lev1b", "bod8", true, "kateg2"},  {"lev1b", "bod5", false, "kateg2"},
-        {"lev9b", "bod8", true, "kateg2"},  {"lev9b", "bod5", false, "kateg2"},
-        {"lev1d", "bod8", true, "kateg4"},  {"lev1d", "bod5", false, "kateg4"},
-        {"lev9d", "bod8", true, "kateg4"},  {"lev9d", "bod5", false, "kateg4"},
+        {"lev1", "bod8", true, "kateg1"},  {"lev1", "bod5", false, "kateg1"},
+        {"lev9", "bod3", true, "kateg1"},  {"lev9", "bod1", false, "kateg1"},
+        {"lev1b", "bod8", true, "kateg2"}, {"lev1b", "bod5", false, "kateg2"},
+        {"lev9b", "bod8", true, "kateg2"}, {"lev9b", "bod5", false, "kateg2"},
+        {"lev1d", "bod8", true, "kateg4"}, {"lev1d", "bod5", false, "kateg4"},
+        {"lev9d", "bod8", true, "kateg4"}, {"lev9d", "bod5", false, "kateg4"},
     };
     test::ScratchFolder dir;
     std::ostringstream script;
     script << "tap play1\ntap welcome1\n";
     for (size_t i = 0; i < cases.size(); ++i) {
-        script << "jump " << cases[i].level << "\naim-into mc_rangeScene.mc_in.t1."
-               << cases[i].ring << "\nframes 2\nscreenshot before" << i
+        script << "jump " << cases[i].level << "\naim-into mc_rangeScene.mc_in.t1." << cases[i].ring
+               << "\nframes 2\nscreenshot before" << i
                << "\ntap Fbtn_mc.F_btn1\nframes 1\nwait 600\nscreenshot after" << i << "\njump "
                << cases[i].select << "\n";
     }
