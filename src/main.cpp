@@ -99,7 +99,8 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     SdlHaptic haptic;
     auto stores = openStores(o.storeFile, engine.log());
     stores->setNotice([&window](const std::string& message) { window->notify(message); });
-    engine.addEventSource([s = stores.get()](double nowMs) { s->onFrame(nowMs); });
+    engine.addEventSource(
+        [s = stores.get()](double) { s->onFrame(tenring::SqliteStoreOpener::realMs()); });
     engine.services().sound = &sound;
     engine.services().vibration = haptic.supported() ? &haptic : nullptr;
     engine.services().stores = stores.get();

@@ -46,7 +46,8 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
                             : SqliteStoreOpener::atFile(o.storeFile, engine.log());
     stores->setNotice(
         [&err](const std::string& message) { err << "tenring: " << message << std::endl; });
-    engine.addEventSource([s = stores.get()](double nowMs) { s->onFrame(nowMs); });
+    // Waiting saves retry on real time: a headless run's game clock may race far ahead of it.
+    engine.addEventSource([s = stores.get()](double) { s->onFrame(SqliteStoreOpener::realMs()); });
     HeadlessAds adsSdk(engine, ads::unitName);
     engine.services().sound = &sound;
     engine.services().vibration = &vibration;

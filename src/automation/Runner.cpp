@@ -4,10 +4,12 @@
 #include "automation/RangeCommands.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
@@ -265,6 +267,12 @@ void Runner::registerCommands() {
                             const double until = engine.nowMs() + double(parseCount(l.args[0], ""));
                             while (engine.nowMs() + 1e-9 < until) runFrames(1);
                         }});
+    // Real time, with the game standing still: for a run that shares its save with another.
+    addCommand("sleep", {[](const Line& l) { argc(l, 1), parseCount(l.args[0], "milliseconds"); },
+                         [](const Line& l) {
+                             std::this_thread::sleep_for(
+                                 std::chrono::milliseconds(parseCount(l.args[0], "")));
+                         }});
     addCommand("jump", {[&root](const Line& l) {
                             argc(l, 1);
                             if (!root.hasScreen(l.args[0]))
@@ -479,6 +487,9 @@ int Runner::run(const std::string& text, const std::string& file) {
                 }
                 continue;
             }
+            // A command that runs handlers directly commits what they saved as it ends, as the
+            // event loop does after each handler.
+            SaveStep step(ctx_.game->engine().services().stores);
             commands_.at(l.command).run(l);
         } catch (const Failure& f) {
             err_ << file << ":" << l.number << ": " << f.what() << std::endl;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Absent.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Sound.h"
 
 namespace tenring {
@@ -18,6 +19,7 @@ void Engine::deliverEvents() {
     for (size_t i = 0; i < count && !events_.empty(); ++i) {
         auto e = std::move(events_.front());
         events_.pop_front();
+        SaveStep step(services_.stores);  // what one handler saves is committed as it ends
         runGuarded(e);
     }
 }
@@ -25,6 +27,8 @@ void Engine::deliverEvents() {
 void Engine::tick() {
     ++frame_;
     deliverEvents();
+    // What the frame's tasks and animation actions save is committed once, as the frame ends.
+    SaveStep step(services_.stores);
     if (frameTasks_) frameTasks_();
     advanceTimelines();
     tweens_.advance(kFrameMs / 1000.0);

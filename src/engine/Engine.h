@@ -42,6 +42,8 @@ using FrameCallback = std::function<void(DisplayObject& owner)>;
 //   2. run the frame tasks
 //   3. advance every playing timeline one frame, running the actions of the frames reached
 //   4. advance tweens by one frame's time
+// Each handler of step 1, and steps 2-4 together, are one save step: their writes are committed
+// together as it ends (StoreOpener::beginStep).
 class Engine : public TimelineHost {
   public:
     explicit Engine(uint64_t seed = 1);

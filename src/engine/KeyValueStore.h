@@ -36,6 +36,27 @@ class StoreOpener {
   public:
     virtual ~StoreOpener() = default;
     virtual KeyValueStore& open(const std::string& name) = 0;
+    // One step of the game (an event handler, a frame's tasks and animations): from beginStep()
+    // to endStep() a store may take its flushes as one, made when the step ends, so the writes of
+    // one step reach the save together or not at all. Steps may nest; each end commits.
+    virtual void beginStep() {}
+    virtual void endStep() {}
+};
+
+// Holds a step of the stores open for a scope (nothing without an opener).
+class SaveStep {
+  public:
+    explicit SaveStep(StoreOpener* stores) : stores_(stores) {
+        if (stores_) stores_->beginStep();
+    }
+    ~SaveStep() {
+        if (stores_) stores_->endStep();
+    }
+    SaveStep(const SaveStep&) = delete;
+    SaveStep& operator=(const SaveStep&) = delete;
+
+  private:
+    StoreOpener* stores_;
 };
 
 }  // namespace tenring

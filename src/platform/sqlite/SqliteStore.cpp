@@ -1,15 +1,23 @@
 #include "platform/sqlite/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
+
+#include "platform/sqlite/WalCheck.h"
 
 namespace tenring {
 
@@ -244,6 +252,11 @@ std::filesystem::path stampedName(const std::filesystem::path& p, const std::str
     return out;
 }
 
+std::string readWhole(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::uintmax_t sizeOr0(const std::filesystem::path& p) {
     std::error_code ec;
     std::uintmax_t n = std::filesystem::file_size(p, ec);
@@ -297,16 +310,72 @@ std::string errorOf(sqlite3* db, int rc) {
 SqliteStore::SqliteStore(std::filesystem::path file, DebugLog& log, SaveNotice notice)
     : file_(std::move(file)), log_(log), notice_(std::move(notice)) {
     std::string why;
+    // Only the copy that holds the save looks into its log or sets anything aside: a second copy
+    // would do so under the first one's feet.
+    holder_ = takeRunLock() != RunLock::Busy;
+    if (holder_) checkLog();
     const Looked looked = lookAt(why);
     bool usable = looked == Looked::Ours || looked == Looked::Missing;
-    if (looked == Looked::Damaged) usable = setAside(file_, why);
-    if (looked == Looked::Missing) setAsideLoneLog();
+    if (looked == Looked::Damaged || looked == Looked::DamagedRows) {
+        if (!holder_) {
+            why = "it looks damaged while another copy of the game holds it: " + why;
+            usable = false;
+        } else if (looked == Looked::Damaged) {
+            usable = setAside(file_, why);
+        } else {
+            usable = setAside(file_, why,
+                              "a new save was started with every value that could be read from it");
+            if (!usable) carried_.clear();
+        }
+    }
+    if (looked == Looked::Missing && holder_) setAsideLoneLog();
     access_ = Access::Waiting;
-    if (usable) usable = connect(file_, true, why) || connect(file_, false, why);
+    if (usable) usable = connect(file_, true, why) || connectForReading();
     if (!usable)
         startInMemory(why);
     else if (!takeLock(why))
         stopSaving(why);
+    carryRows();
+}
+
+SqliteStore::RunLock SqliteStore::takeRunLock() {
+    if (runLock_ >= 0 || file_ == ":memory:") return RunLock::Held;
+    const std::string path = file_.string() + ".lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return RunLock::Unavailable;  // a folder that takes no new file: nobody writes
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return busy ? RunLock::Busy : RunLock::Unavailable;
+    }
+    runLock_ = fd;
+    return RunLock::Held;
+}
+
+void SqliteStore::checkLog() {
+    if (file_ == ":memory:") return;
+    const std::filesystem::path wal = withSuffix(file_, "-wal");
+    if (sizeOr0(wal) == 0 || sizeOr0(file_) == 0) return;  // a lone log is set aside whole
+    const std::string bytes = readWhole(wal);
+    const WalCheck check = checkWriteAheadLog(bytes);
+    if (!check.damaged) return;
+    const std::filesystem::path kept = stampedName(wal, ".damaged-");
+    std::error_code ec;
+    std::filesystem::copy_file(wal, kept, ec);
+    if (ec) {
+        log_.warn("Save log " + wal.string() + " is damaged (" + check.why +
+                  ") and could not be kept aside (" + ec.message() + ")");
+        return;
+    }
+    // The live log keeps only what SQLite reads of it, so the damage cannot hide a later commit
+    // again; the shared-memory index is rebuilt from it.
+    std::filesystem::resize_file(wal, check.keepBytes, ec);
+    std::filesystem::remove(withSuffix(file_, "-shm"), ec);
+    log_.warn("Save log " + wal.string() + " is damaged (" + check.why + "); kept as " +
+              kept.string());
+    tell("The save file's log " + wal.string() + " is damaged (" + check.why + "). It is kept as " +
+         kept.string() + " and the game goes on with what the save holds before the damage.");
 }
 
 SqliteStore::Looked SqliteStore::lookAt(std::string& why) {
@@ -324,6 +393,24 @@ SqliteStore::Looked SqliteStore::lookAt(std::string& why) {
     // before it is known to be a save.
     sqlite3* db = nullptr;
     int rc = openConnection(file_, false, &db);
+    const std::filesystem::path journal = withSuffix(file_, "-journal");
+    if ((rc & 0xff) == SQLITE_READONLY && holder_ && sizeOr0(journal) > 0) {
+        // A rollback journal left by an interrupted write: only a connection that may write
+        // rolls it back.
+        sqlite3_close_v2(db);
+        db = nullptr;
+        if (recoverJournal()) rc = openConnection(file_, false, &db);
+    }
+    const int primary = rc & 0xff;
+    if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL ||
+         primary == SQLITE_READONLY) &&
+        (sizeOr0(withSuffix(file_, "-wal")) > 0 || sizeOr0(journal) > 0)) {
+        // The log or journal needs files beside the save that the folder does not take: a copy
+        // of the three in a folder of our own reads the same.
+        sqlite3_close_v2(db);
+        db = nullptr;
+        if (makePrivateCopy()) rc = openConnection(privateFile(), true, &db);
+    }
     Looked out = Looked::Ours;
     std::string check;
     if (rc == SQLITE_OK) {
@@ -339,26 +426,152 @@ SqliteStore::Looked SqliteStore::lookAt(std::string& why) {
         why = "integrity check: " + check;
         out = Looked::Damaged;
     } else {
-        std::string others, entries, damaged;
-        runOnce(db,
-                "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_schema WHERE NOT "
-                "(type = 'table' AND name IN ('entries', 'damaged_rows'))",
-                &others);
-        runOnce(db, "SELECT group_concat(name, ',') FROM pragma_table_info('entries')", &entries);
-        runOnce(db, "SELECT group_concat(name, ',') FROM pragma_table_info('damaged_rows')",
-                &damaged);
-        if (!others.empty()) {
-            why = "not a save of this game: it holds " + others;
-            out = Looked::Damaged;
-        } else if (!(entries.empty() || entries == "key,value") ||
-                   !(damaged.empty() || damaged == "key,value,copied_at")) {
-            why = "not a save of this game: its tables have other columns (entries: " + entries +
-                  "; damaged_rows: " + damaged + ")";
-            out = Looked::Damaged;
-        }
+        out = lookAtSchema(db, why);
     }
     sqlite3_close_v2(db);
     return out;
+}
+
+// A save is ours when `entries` has a save's columns; whatever else the file holds is left alone.
+SqliteStore::Looked SqliteStore::lookAtSchema(sqlite3* db, std::string& why) {
+    auto columns = [db](const char* table) {
+        std::string names;
+        runOnce(db,
+                (std::string("SELECT ',' || group_concat(name, ',') || ',' FROM "
+                             "pragma_table_info('") +
+                 table + "')")
+                    .c_str(),
+                &names);
+        return names;
+    };
+    auto has = [](const std::string& names, const char* column) {
+        return names.find(std::string(",") + column + ",") != std::string::npos;
+    };
+    const std::string entries = columns("entries");
+    const std::string damaged = columns("damaged_rows");
+    auto shown = [](const std::string& names) {
+        return names.size() > 2 ? names.substr(1, names.size() - 2) : std::string();
+    };
+    if (entries.empty()) {
+        std::string others;
+        runOnce(db,
+                "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_schema WHERE "
+                "name NOT LIKE 'sqlite_%' AND name != 'damaged_rows'",
+                &others);
+        if (others.empty()) return Looked::Ours;  // no save's tables yet
+        why = "not a save of this game: it holds " + others;
+        return Looked::Damaged;
+    }
+    if (!has(entries, "key") || !has(entries, "value") ||
+        (!damaged.empty() &&
+         !(has(damaged, "key") && has(damaged, "value") && has(damaged, "copied_at")))) {
+        why = "not a save of this game: its tables have other columns (entries: " + shown(entries) +
+              "; damaged_rows: " + shown(damaged) + ")";
+        return Looked::Damaged;
+    }
+    // Rows that a save cannot be written over: no key to replace a row by, a key twice, a
+    // missing key or value.
+    std::string keyed, twice, empty;
+    runOnce(db,
+            "SELECT (SELECT pk FROM pragma_table_info('entries') WHERE name = 'key') = 1 AND "
+            "(SELECT count(*) FROM pragma_table_info('entries') WHERE pk > 0) = 1",
+            &keyed);
+    runOnce(db, "SELECT count(*) - count(DISTINCT key) FROM entries", &twice);
+    runOnce(db, "SELECT count(*) FROM entries WHERE key IS NULL OR value IS NULL", &empty);
+    std::vector<std::string> faults;
+    if (keyed != "1") faults.push_back("its table entries has no primary key on key");
+    if (twice != "0") faults.push_back("it holds a key more than once");
+    if (empty != "0") faults.push_back("it holds a row without a key or a value");
+    if (faults.empty()) return Looked::Ours;
+    for (size_t i = 0; i < faults.size(); ++i) why += (i ? "; " : "") + faults[i];
+    readRowsToCarry(db);
+    return Looked::DamagedRows;
+}
+
+// Every row that decodes, for the new save; of a key given twice, the row written last.
+void SqliteStore::readRowsToCarry(sqlite3* db) {
+    Statement s;
+    if (s.prepare(db, "SELECT key, value FROM entries WHERE key IS NOT NULL ORDER BY rowid") !=
+            SQLITE_OK &&
+        s.prepare(db, "SELECT key, value FROM entries WHERE key IS NOT NULL") != SQLITE_OK)
+        return;
+    std::map<std::string, size_t> at;
+    while (s.step() == SQLITE_ROW) {
+        if (sqlite3_column_type(s.get(), 1) != SQLITE_TEXT) continue;
+        std::optional<StoredValue> value = decode(columnText(s.get(), 1));
+        if (!value) continue;
+        std::string key = columnText(s.get(), 0);
+        auto [it, fresh] = at.emplace(key, carried_.size());
+        if (fresh)
+            carried_.emplace_back(std::move(key), std::move(*value));
+        else
+            carried_[it->second].second = std::move(*value);
+    }
+}
+
+bool SqliteStore::recoverJournal() {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyMs);
+        rc = runOnce(db, "SELECT count(*) FROM sqlite_schema");
+    }
+    sqlite3_close_v2(db);
+    const bool done = rc == SQLITE_OK && sizeOr0(withSuffix(file_, "-journal")) == 0;
+    if (done)
+        log_.write("Save file " + file_.string() +
+                   ": an interrupted write left in its rollback journal was rolled back");
+    return done;
+}
+
+void SqliteStore::carryRows() {
+    if (carried_.empty() || access_ == Access::Memory) return;
+    for (auto& [key, value] : carried_) write(key, value);
+    carried_.clear();
+    flush();
+}
+
+bool SqliteStore::makePrivateCopy() {
+    removePrivateCopy();
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "tenring-save-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    privateCopy_ = pattern;
+    bool ok = true;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        const std::filesystem::path from = withSuffix(file_, suffix);
+        if (!std::filesystem::exists(from, ec)) continue;
+        std::filesystem::copy_file(from, withSuffix(privateFile(), suffix), ec);
+        if (ec) ok = false;
+    }
+    if (!ok)
+        removePrivateCopy();
+    else
+        log_.write("Save file " + file_.string() + " is read from a private copy in " +
+                   privateCopy_.string() + ": its folder takes no files beside it");
+    return ok;
+}
+
+std::filesystem::path SqliteStore::privateFile() const {
+    return privateCopy_ / "save.sqlite";
+}
+
+void SqliteStore::removePrivateCopy() {
+    if (privateCopy_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(privateCopy_, ec);
+    privateCopy_.clear();
+}
+
+// The connection of a copy that cannot write: the file itself, or the private copy of it.
+bool SqliteStore::connectForReading() {
+    std::string ignored;
+    if (privateCopy_.empty()) return connect(file_, false, ignored);
+    if (!connect(privateFile(), true, ignored)) return false;
+    readOnlyConnection_ = true;  // it never writes to the save
+    return true;
 }
 
 bool SqliteStore::connect(const std::filesystem::path& at, bool writable, std::string& why) {
@@ -396,8 +609,7 @@ bool SqliteStore::takeLock(std::string& why) {
         // Opened for reading only: see whether the file can be written now.
         std::string detail;
         if (!connect(file_, true, detail) || readOnlyConnection_) {
-            std::string ignored;
-            if (!db_) connect(file_, false, ignored);
+            if (!db_) connectForReading();
             why = "the file or its folder cannot be written";
             if (!detail.empty()) why += ": " + detail;
             return false;
@@ -407,6 +619,11 @@ bool SqliteStore::takeLock(std::string& why) {
         why = "the file cannot be opened";
         return false;
     }
+    if (access_ == Access::Waiting && takeRunLock() == RunLock::Busy) {
+        why = "another program, perhaps another copy of the game, is using it";
+        return false;
+    }
+    removePrivateCopy();  // the file itself is open for writing now
     if (!sqlite3_get_autocommit(db_)) return true;
     int rc = runOnce(db_, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK && (!st_ || !st_->writing)) {
@@ -433,7 +650,12 @@ bool SqliteStore::takeLock(std::string& why) {
         if (!sqlite3_get_autocommit(db_)) runOnce(db_, "ROLLBACK");
         return false;
     }
-    if (access_ == Access::Waiting) access_ = Access::Owner;
+    if (access_ == Access::Waiting) {
+        access_ = Access::Owner;
+        // What waited may have waited for another writer: each key is checked before it is
+        // written.
+        checkBases_ = !pending_.empty();
+    }
     return true;
 }
 
@@ -444,6 +666,9 @@ void SqliteStore::startInMemory(const std::string& why) {
          why + "). This run starts from a new game and leaves the file as it is.");
     std::string ignored;
     closeDb();
+    removePrivateCopy();
+    // Nothing of this run reaches the file: a copy started after it may have the save.
+    if (runLock_ >= 0) ::close(std::exchange(runLock_, -1));
     access_ = Access::Memory;
     connect(":memory:", true, ignored);
     takeLock(ignored);
@@ -456,7 +681,8 @@ void SqliteStore::closeDb() {
     readOnlyConnection_ = false;
 }
 
-bool SqliteStore::setAside(const std::filesystem::path& what, const std::string& why) {
+bool SqliteStore::setAside(const std::filesystem::path& what, const std::string& why,
+                           const std::string& after) {
     closeDb();
     const std::filesystem::path kept = stampedName(what, ".damaged-");
     std::error_code ec;
@@ -478,7 +704,7 @@ bool SqliteStore::setAside(const std::filesystem::path& what, const std::string&
     log_.warn("Save file " + what.string() + " is damaged (" + why + "); kept as " + kept.string() +
               ", starting a fresh save");
     tell("The save file " + what.string() + " could not be used (" + why + "). It is kept as " +
-         kept.string() + " and a new save was started.");
+         kept.string() + " and " + after + ".");
     return true;
 }
 
@@ -508,12 +734,15 @@ void SqliteStore::tell(const std::string& message) {
 }
 
 SqliteStore::~SqliteStore() {
+    steps_ = 0;
     if (!pending_.empty() || replayNeeded_) flush();
     if (!pending_.empty())
         log_.warn("Save file " + file_.string() + ": " + std::to_string(pending_.size()) +
                   " changed keys could not be written before the end");
     if (db_ && !sqlite3_get_autocommit(db_)) runOnce(db_, "COMMIT");
     closeDb();
+    removePrivateCopy();
+    if (runLock_ >= 0) ::close(runLock_);  // lets the next copy of the game have the save
 }
 
 // --- reading and writing ---------------------------------------------------------------------
@@ -525,11 +754,18 @@ std::optional<StoredValue> SqliteStore::readRow(const std::string& key) {
     int rc = s.step();
     if (rc != SQLITE_ROW) {
         s.reset();
+        if (rc == SQLITE_DONE) {
+            base_.try_emplace(key, std::nullopt);
+            soundRows_.insert(key);
+        }
         return std::nullopt;
     }
     std::optional<StoredValue> out;
-    if (sqlite3_column_type(s.get(), 0) == SQLITE_TEXT) out = decode(columnText(s.get(), 0));
+    const std::string raw = columnText(s.get(), 0);
+    if (sqlite3_column_type(s.get(), 0) == SQLITE_TEXT) out = decode(raw);
     s.reset();
+    base_.try_emplace(key, raw);
+    if (out) soundRows_.insert(key);
     if (!out && reportedRows_.insert(key).second)
         log_.warn("Save key " + key + " holds a value that does not decode; it reads as missing");
     return out;
@@ -548,6 +784,7 @@ std::optional<StoredValue> SqliteStore::readKept(const std::string& key) {
 }
 
 void SqliteStore::keepDamagedRow(const std::string& key, bool always) {
+    if (!always && soundRows_.count(key)) return;  // known to decode: no need to look again
     Statement& s = st_->select;
     s.bind(1, key);
     bool damaged = false;
@@ -583,17 +820,31 @@ bool SqliteStore::applyWrite(const std::string& key, const std::optional<StoredV
     return s.run();
 }
 
+std::optional<std::string> SqliteStore::rawRow(const std::string& key) {
+    if (!st_) return std::nullopt;
+    Statement& s = st_->select;
+    s.bind(1, key);
+    std::optional<std::string> out;
+    if (s.step() == SQLITE_ROW) out = columnText(s.get(), 0);
+    s.reset();
+    return out;
+}
+
 void SqliteStore::write(const std::string& key, const StoredValue& value) {
-    pending_[key] = value;
     held_[key] = value;
+    if (notKept_.count(key)) return;  // another copy's value stays
+    if (!base_.count(key)) base_[key] = rawRow(key);
+    pending_[key] = value;
     if (replayNeeded_ || access_ == Access::Waiting || sqlite3_get_autocommit(db_) ||
         !applyWrite(key, value))
         replayNeeded_ = true;
 }
 
 void SqliteStore::remove(const std::string& key) {
-    pending_[key] = std::nullopt;
     held_[key] = std::nullopt;
+    if (notKept_.count(key)) return;
+    if (!base_.count(key)) base_[key] = rawRow(key);
+    pending_[key] = std::nullopt;
     if (replayNeeded_ || access_ == Access::Waiting || sqlite3_get_autocommit(db_) ||
         !applyWrite(key, std::nullopt))
         replayNeeded_ = true;
@@ -614,7 +865,13 @@ bool SqliteStore::writeWaiting(std::string& why) {
         if (!takeLock(why)) return false;
     }
     if (replayNeeded_) {
-        for (const auto& [key, value] : pending_) {
+        for (auto it = pending_.begin(); it != pending_.end();) {
+            const auto& [key, value] = *it;
+            if (checkBases_ && !keptByFile(key, value)) {
+                it = pending_.erase(it);
+                continue;
+            }
+            ++it;
             if (!applyWrite(key, value)) {
                 why = sqlite3_errmsg(db_);
                 runOnce(db_, "ROLLBACK");
@@ -635,6 +892,46 @@ bool SqliteStore::writeWaiting(std::string& why) {
 }
 
 bool SqliteStore::flush() {
+    if (steps_ > 0) {
+        flushAsked_ = true;
+        return true;
+    }
+    return commitNow();
+}
+
+void SqliteStore::beginStep() {
+    ++steps_;
+}
+
+void SqliteStore::endStep() {
+    if (steps_ > 0) --steps_;
+    if (std::exchange(flushAsked_, false)) commitNow();
+}
+
+bool SqliteStore::keptByFile(const std::string& key, const std::optional<StoredValue>& value) {
+    const std::optional<std::string> now = rawRow(key);
+    auto base = base_.find(key);
+    if (base == base_.end() || base->second == now) return true;
+    if (value ? now && *now == encode(*value) : !now) return true;  // it holds this already
+    notKept_.insert(key);
+    notKeptNews_.push_back(key);
+    log_.warn("Save key " + key +
+              " was saved by another copy of the game meanwhile; this run's "
+              "value is not kept");
+    return false;
+}
+
+void SqliteStore::tellNotKept() {
+    if (notKeptNews_.empty()) return;
+    std::string keys;
+    for (const std::string& k : notKeptNews_) keys += (keys.empty() ? "" : ", ") + k;
+    notKeptNews_.clear();
+    tell("Progress of this run is not kept for " + keys +
+         ": another copy of the game saved it in the save file " + file_.string() +
+         " meanwhile, and the save keeps what that copy saved.");
+}
+
+bool SqliteStore::commitNow() {
     if (pending_.empty() && !replayNeeded_) return true;
     std::string why;
     if (!writeWaiting(why)) {
@@ -654,13 +951,19 @@ bool SqliteStore::flush() {
         }
         return false;
     }
+    for (const auto& [key, value] : pending_) {
+        base_[key] = value ? std::optional<std::string>(encode(*value)) : std::nullopt;
+        soundRows_.insert(key);
+    }
     pending_.clear();
     keepAside_.clear();
     replayNeeded_ = false;
+    checkBases_ = false;
     if (toldNotSaving_) {
         toldNotSaving_ = false;
         log_.write("Save file " + file_.string() + " is written again");
     }
+    tellNotKept();
     return true;
 }
 
@@ -684,71 +987,6 @@ std::vector<std::string> SqliteStore::keys() {
     for (const auto& [key, value] : pending_)
         if (value) out.insert(key);
     return {out.begin(), out.end()};
-}
-
-// --- opener ----------------------------------------------------------------------------------
-
-SqliteStoreOpener::SqliteStoreOpener(Mode mode, std::filesystem::path where, DebugLog& log,
-                                     bool ownsFolder)
-    : mode_(mode), where_(std::move(where)), log_(log), ownsFolder_(ownsFolder) {}
-
-std::unique_ptr<SqliteStoreOpener> SqliteStoreOpener::atFile(std::filesystem::path file,
-                                                             DebugLog& log) {
-    return std::unique_ptr<SqliteStoreOpener>(
-        new SqliteStoreOpener(Mode::File, std::move(file), log, false));
-}
-
-std::unique_ptr<SqliteStoreOpener> SqliteStoreOpener::inFolder(std::filesystem::path folder,
-                                                               DebugLog& log) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);  // a failure shows when the file is opened
-    return std::unique_ptr<SqliteStoreOpener>(
-        new SqliteStoreOpener(Mode::Folder, std::move(folder), log, false));
-}
-
-std::unique_ptr<SqliteStoreOpener> SqliteStoreOpener::temporary(DebugLog& log) {
-    std::error_code ec;
-    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string pattern = (base / "tenring-store-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        // No temporary folder: the store falls back to memory when it cannot open its file.
-        return std::unique_ptr<SqliteStoreOpener>(
-            new SqliteStoreOpener(Mode::Folder, base / "tenring-store-unavailable", log, false));
-    }
-    return std::unique_ptr<SqliteStoreOpener>(
-        new SqliteStoreOpener(Mode::Folder, pattern, log, true));
-}
-
-SqliteStoreOpener::~SqliteStoreOpener() {
-    stores_.clear();
-    if (ownsFolder_) {
-        std::error_code ec;
-        std::filesystem::remove_all(where_, ec);
-    }
-}
-
-std::filesystem::path SqliteStoreOpener::fileFor(const std::string& name) const {
-    return mode_ == Mode::File ? where_ : where_ / (name + ".sqlite");
-}
-
-KeyValueStore& SqliteStoreOpener::open(const std::string& name) {
-    std::filesystem::path file = fileFor(name);
-    auto& slot = stores_[file];
-    if (!slot) slot = std::make_unique<SqliteStore>(file, log_, notice_);
-    return *slot;
-}
-
-void SqliteStoreOpener::setNotice(SaveNotice notice) {
-    notice_ = std::move(notice);
-    for (auto& [file, store] : stores_) store->notice_ = notice_;
-}
-
-void SqliteStoreOpener::onFrame(double nowMs) {
-    if (nowMs - lastRetryMs_ < 1000) return;
-    lastRetryMs_ = nowMs;
-    for (auto& [file, store] : stores_)
-        if (!store->saving()) store->retry();
 }
 
 }  // namespace tenring

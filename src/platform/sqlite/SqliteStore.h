@@ -21,22 +21,37 @@ namespace tenring {
 // fields); a plain text as a JSON string. WAL journal with synchronous=FULL: a flushed write
 // survives a killed process or a power cut, an unflushed one may be lost but never half applied.
 //
-// - The store holds the file's write lock for as long as it is open (an open transaction, committed
-//   by every flush), so a second copy of the game on the same save reads it but cannot write.
+// - The first copy of the game to open a save holds it for the whole run: a lock on the file
+//   `<file>.lock` (flock, let go by the system when the process ends, killed or not), and the
+//   file's write lock (an open transaction, committed by every flush). A second copy reads the
+//   save but cannot write; it never looks at or repairs the file, and it takes the save over only
+//   once the first has ended.
 // - write/remove go into the open transaction; flush commits it. Everything written since the last
 //   successful flush is also kept aside in memory: reads see it, and when a flush fails (a full
 //   disk, a file or folder that cannot be written, the lock held by another program) it stays
 //   waiting and the next flush or retry() writes it all. No call waits more than a few
 //   milliseconds for a lock.
+// - Changes that waited for another copy are written only where the file still holds what this
+//   copy read: a key the other copy saved meanwhile keeps the other copy's value, this run's
+//   changes of it are not kept, and the player is told once.
+// - Inside a step (beginStep/endStep) flushes are taken together: the step's end commits once.
 // - The file is looked at before anything is written to it. A file that is no database, fails
-//   integrity_check or holds other tables than a save's is renamed to `<file>.damaged-<UTC time>`
-//   (never deleted), a log line says so, and a fresh store starts. So is a write-ahead log found
-//   without its database (`<file>-wal.damaged-<UTC time>`).
+//   integrity_check or whose `entries` lacks a save's columns is renamed to `<file>.damaged-<UTC
+//   time>` (never deleted), a log line says so, and a fresh store starts; tables, columns and
+//   indexes beyond a save's are kept and left alone. `entries` without its primary key, with a
+//   key twice or an empty key or value is damaged too: the file is kept aside the same way and
+//   every row that decodes is carried into the new save. So is a write-ahead log found without its
+//   database (`<file>-wal.damaged-<UTC time>`). A log whose own checksums show that damage hides a
+//   commit is copied aside byte for byte as `<file>-wal.damaged-<UTC time>`; the save opens with
+//   what the log holds before the damage. A rollback journal left by an interrupted write is
+//   rolled back, once, as SQLite does.
 // - Every value read or written is kept in memory as well: a key is read from the file once, and
 //   later reads never touch SQLite (readKept() does, for the script runner).
 // - A row that does not decode reads as absent; before it is replaced or removed, its raw value is
 //   copied into the table `damaged_rows` with the time (keepAside() does so for any row).
 // - A file that can be read but not written is read and played on; its changes wait as above.
+//   Where reading it needs files the folder cannot take (a log without its shared-memory index on
+//   a read-only folder or a full disk), a private copy of the file and its log is read instead.
 // - When the file cannot be read at all (no such folder, locked against readers), the store keeps
 //   a fresh save in memory for the run and never writes to the file.
 // Whenever saving stops, and when a damaged file or row is set aside, the notice tells the player
@@ -59,6 +74,10 @@ class SqliteStore : public KeyValueStore {
 
     // Tries again to write the changes that wait (called on later frames); true when none wait.
     bool retry();
+    // From beginStep() to the matching endStep() a flush only asks for a commit (and gives true:
+    // nothing is lost either way); each endStep() makes the one commit asked for.
+    void beginStep();
+    void endStep();
     // False while changes cannot be written to the file, and for a store kept in memory.
     bool saving() const { return access_ == Access::Owner && !replayNeeded_; }
     bool inMemoryOnly() const { return access_ == Access::Memory; }
@@ -76,13 +95,29 @@ class SqliteStore : public KeyValueStore {
     // Owner: holds the write lock. Waiting: reads the file, its changes wait. Memory: a fresh
     // save in memory, the file untouched.
     enum class Access { Owner, Waiting, Memory };
-    enum class Looked { Ours, Damaged, Unreadable, Missing };
+    enum class Looked { Ours, Damaged, DamagedRows, Unreadable, Missing };
+    enum class RunLock { Held, Busy, Unavailable };
 
+    RunLock takeRunLock();
     Looked lookAt(std::string& why);
+    Looked lookAtSchema(sqlite3* db, std::string& why);
+    void readRowsToCarry(sqlite3* db);
+    bool recoverJournal();
+    void checkLog();
+    void carryRows();
+    bool makePrivateCopy();
+    std::filesystem::path privateFile() const;
+    bool connectForReading();
+    void removePrivateCopy();
+    bool commitNow();
+    bool keptByFile(const std::string& key, const std::optional<StoredValue>& value);
+    void tellNotKept();
+    std::optional<std::string> rawRow(const std::string& key);
     bool connect(const std::filesystem::path& at, bool writable, std::string& why);
     bool takeLock(std::string& why);
     void closeDb();
-    bool setAside(const std::filesystem::path& what, const std::string& why);
+    bool setAside(const std::filesystem::path& what, const std::string& why,
+                  const std::string& after = "a new save was started");
     void setAsideLoneLog();
     void startInMemory(const std::string& why);
     bool applyWrite(const std::string& key, const std::optional<StoredValue>& value);
@@ -110,6 +145,20 @@ class SqliteStore : public KeyValueStore {
     std::string notSavingWhy_;
     std::set<std::string> reportedRows_;
     std::set<std::string> keepAside_;  // keys whose stored value is copied aside before a write
+    int runLock_ = -1;                 // the open lock file while this copy holds the save
+    bool holder_ = false;  // first on the save (or no lock file can be made): it may repair it
+    // The row of each key as this copy last read or wrote it (nullopt: no row), to tell whether
+    // another copy saved the key meanwhile.
+    std::map<std::string, std::optional<std::string>> base_;
+    bool checkBases_ = false;  // the waiting changes waited for another writer
+    // Keys whose row in the file was last seen decoding, or missing: written without a look first.
+    std::set<std::string> soundRows_;
+    std::set<std::string> notKept_;  // keys another copy saved first: this run's changes stay out
+    std::vector<std::string> notKeptNews_;                      // not yet told
+    int steps_ = 0;                                             // open beginStep()s
+    bool flushAsked_ = false;                                   // a flush inside the open step
+    std::vector<std::pair<std::string, StoredValue>> carried_;  // rows for the new save
+    std::filesystem::path privateCopy_;  // the folder of the copy being read, if any
 
     friend class SqliteStoreOpener;
 };
@@ -131,8 +180,12 @@ class SqliteStoreOpener : public StoreOpener {
     std::filesystem::path fileFor(const std::string& name) const;
     // What the stores tell the player (also those opened before).
     void setNotice(SaveNotice notice);
-    // Called on every frame: once a second, the stores whose changes wait try to write them.
+    // Called on every frame with the real time (realMs()): once a second of it, the stores whose
+    // changes wait try to write them.
     void onFrame(double nowMs);
+    static double realMs();
+    void beginStep() override;
+    void endStep() override;
 
   private:
     enum class Mode { File, Folder };
@@ -144,6 +197,7 @@ class SqliteStoreOpener : public StoreOpener {
     bool ownsFolder_;
     SaveNotice notice_;
     double lastRetryMs_ = 0;
+    int steps_ = 0;
     std::map<std::filesystem::path, std::unique_ptr<SqliteStore>> stores_;
 };
 

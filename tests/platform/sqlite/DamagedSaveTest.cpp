@@ -155,6 +155,50 @@ std::string foreignDatabase(Fixture& f, const char* schema) {
     return bytes;
 }
 
+std::filesystem::path besideSave(const Fixture& f, const char* suffix) {
+    return f.file().string() + suffix;
+}
+
+// The save as a killed copy of the game leaves it: the database and its log as they stood, and no
+// shared-memory index. `work` writes through a connection that never checkpoints.
+void crashImage(Fixture& f, const std::function<void(RawDb&)>& work) {
+    const std::filesystem::path db = f.dir / "image.sqlite", wal = f.dir / "image.sqlite-wal";
+    {
+        RawDb live(f.file());
+        live("PRAGMA wal_autocheckpoint=0");
+        work(live);
+        std::filesystem::copy_file(f.file(), db);
+        std::filesystem::copy_file(besideSave(f, "-wal"), wal);
+    }
+    std::filesystem::rename(db, f.file());
+    std::filesystem::rename(wal, besideSave(f, "-wal"));
+    std::filesystem::remove(besideSave(f, "-shm"));
+}
+
+void setCoins(RawDb& db, int coins) {
+    db("UPDATE entries SET value = '{\"coin1\":" + std::to_string(coins) +
+       "}' WHERE key = 'levelC1'");
+}
+
+// Enough rows to fill many pages of the log or the journal.
+void manyRows(RawDb& db, const char* prefix) {
+    db(std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                   "INSERT OR REPLACE INTO entries SELECT '") +
+       prefix + "' || i, printf('\"%.900c\"', 'r') FROM n");
+}
+
+// A crash image whose last commit (600 coins over the 475 of the database) has one byte changed
+// at `offset` of the log (negative: from its end); the log is expected kept aside as it is.
+void damagedLog(Fixture& f, long offset) {
+    f.validSave(475);
+    crashImage(f, [](RawDb& db) { setCoins(db, 600); });
+    std::string bytes = fileBytes(besideSave(f, "-wal"));
+    const size_t at = offset >= 0 ? size_t(offset) : bytes.size() - size_t(-offset);
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+    writeBytes(besideSave(f, "-wal"), bytes);
+    f.keptAside["game.sqlite-wal.damaged-<UTC>"] = bytes;
+}
+
 // The files kept beside the save are those expected, byte for byte.
 void expectKeptAside(const Fixture& f) {
     std::map<std::string, std::string> found = f.filesSetAside();
@@ -243,6 +287,106 @@ const Case kCases[] = {
          f.keptAside["game.sqlite-wal.damaged-<UTC>"] = fileBytes(f.dir / "game.sqlite-wal");
      },
      true, "without its database", true},
+    {"a log without its shared-memory index in a read-only folder",
+     [](Fixture& f) {
+         f.validSave(400);
+         crashImage(f, [](RawDb& db) { setCoins(db, 475); });
+         f.makeReadOnly(f.dir.path());
+     },
+     false, "Progress is not being saved", false, [](Fixture& f) { f.makeWritable(); }},
+    {"a log without its shared-memory index on a full disk",
+     [](Fixture& f) {
+         f.smallDisk();
+         if (f.skipped) return;
+         f.validSave(400);
+         crashImage(f, [](RawDb& db) { setCoins(db, 475); });
+         f.fillDisk();
+     },
+     false, "Progress is not being saved", false, [](Fixture& f) { f.freeDisk(); }},
+    {"a log with a damaged byte in its header", [](Fixture& f) { damagedLog(f, 20); }, false,
+     "is damaged", true},
+    {"a log with a damaged byte in its last frame", [](Fixture& f) { damagedLog(f, -100); }, false,
+     "is damaged", true},
+    {"a log cut off in the middle of a write",
+     [](Fixture& f) {
+         f.validSave(475);
+         crashImage(f, [](RawDb& db) {
+             db("PRAGMA cache_size=2");
+             db("BEGIN");
+             setCoins(db, 900);
+             manyRows(db, "tail");  // more than the cache holds: pages go to the log uncommitted
+         });
+     },
+     false, nullptr, true},
+    {"a log with frames left from before it restarted",
+     [](Fixture& f) {
+         f.validSave(400);
+         crashImage(f, [](RawDb& db) {
+             manyRows(db, "old");
+             query(db.get(), "PRAGMA wal_checkpoint(RESTART)");
+             setCoins(db, 475);  // a new start of the log, over the front of the old frames
+         });
+     },
+     false, nullptr, true},
+    {"a save with an extra column, table and index",
+     [](Fixture& f) {
+         f.validSave(475);
+         RawDb db(f.file());
+         db("ALTER TABLE entries ADD COLUMN note TEXT");
+         db("CREATE TABLE history(play INTEGER PRIMARY KEY, score INTEGER)");
+         db("CREATE INDEX entries_by_value ON entries(value)");
+     },
+     false, nullptr, true, nullptr, true, nullptr,
+     [](Fixture&, SqliteStore& store) {
+         EXPECT_EQ(query(store.connection(),
+                         "SELECT count(*) FROM sqlite_schema WHERE name IN ('history', "
+                         "'entries_by_value')"),
+                   "2");
+     }},
+    {"a rollback journal left by an interrupted write",
+     [](Fixture& f) {
+         f.validSave(475);
+         const std::filesystem::path db = f.dir / "image.sqlite",
+                                     journal = f.dir / "image.sqlite-journal";
+         {
+             RawDb live(f.file());
+             live("PRAGMA journal_mode=DELETE");
+             live("PRAGMA cache_size=2");
+             live("BEGIN");
+             setCoins(live, 900);
+             manyRows(live, "big");  // spills into the database, the old pages in the journal
+             std::filesystem::copy_file(f.file(), db);
+             std::filesystem::copy_file(besideSave(f, "-journal"), journal);
+         }
+         std::filesystem::rename(db, f.file());
+         std::filesystem::rename(journal, besideSave(f, "-journal"));
+     },
+     false, nullptr, true, nullptr, true, nullptr,
+     [](Fixture& f, SqliteStore&) {
+         EXPECT_FALSE(std::filesystem::exists(besideSave(f, "-journal")));
+     }},
+    {"entries without its primary key, with a key twice and a row without a value",
+     [](Fixture& f) {
+         f.validSave(475);
+         {
+             RawDb db(f.file());
+             db("CREATE TABLE loose(key TEXT, value TEXT)");
+             db("INSERT INTO loose SELECT key, value FROM entries");
+             db("INSERT INTO loose VALUES('levelSt1', '{\"SF1\":3,\"SM1\":4}')");
+             db("INSERT INTO loose VALUES('levelX', NULL)");
+             db("DROP TABLE entries");
+             db("ALTER TABLE loose RENAME TO entries");
+         }
+         f.keptAside["game.sqlite.damaged-<UTC>"] = fileBytes(f.file());
+     },
+     false, "every value that could be read", true, nullptr, true, nullptr,
+     [](Fixture&, SqliteStore& store) {
+         // The key given twice carries the row written last (SF1 is the case's own save).
+         EXPECT_EQ(show(store.read("levelSt1")), "SF1=1 SM1=4");
+         EXPECT_EQ(query(store.connection(),
+                         "SELECT pk FROM pragma_table_info('entries') WHERE name = 'key'"),
+                   "1");
+     }},
     {"a plain text where a record belongs",
      [](Fixture& f) {
          f.validSave(475);

@@ -6,6 +6,7 @@
 #include "../../profile/StoreTestUtil.h"
 #include "SqliteTestUtil.h"
 #include "catalogue/Content.h"
+#include "engine/Engine.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"
 
@@ -252,6 +253,56 @@ TEST(SqliteStoreOpener, WaitingChangesAreWrittenOnALaterFrameOnceTheLockIsFree) 
     opener->onFrame(1000);
     EXPECT_EQ((*other)("SELECT value FROM entries"), R"({"coin1":100})");
     EXPECT_EQ(told.size(), 1u);
+}
+
+// A handler's writes, and a frame's, reach the file together as it ends, in one commit: a crash
+// in between leaves none of them. Between frames the script's look into the store is the same.
+TEST(SqliteStoreOpener, EachHandlerAndEachFrameSavesInOneCommit) {
+    ScratchFolder dir;
+    DebugLog log;
+    auto opener = SqliteStoreOpener::atFile(dir / "game.sqlite", log);
+    Engine engine;
+    engine.services().stores = opener.get();
+    KeyValueStore& store = opener->open("game");
+    SqliteStore& sqlite = static_cast<SqliteStore&>(store);
+    int commits = 0;
+    sqlite3_commit_hook(
+        sqlite.connection(),
+        [](void* n) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &commits);
+    RawDb other(dir / "game.sqlite");
+    auto coins = [&other] { return other("SELECT value FROM entries WHERE key = 'levelC1'"); };
+    // Three separate saves, as a finished play pays its coins; the file is looked at after each.
+    std::vector<std::string> seen;
+    auto pay = [&](double from) {
+        for (double c : {from + 25, from + 50, from + 100}) {
+            store.write("levelC1", Record{{"coin1", c}});
+            store.flush();
+            seen.push_back(coins());
+        }
+    };
+    store.write("levelC1", Record{{"coin1", 100.0}});
+    store.flush();  // outside a step: at once
+    EXPECT_EQ(commits, 1);
+
+    engine.post([&] { pay(100); });
+    engine.setFrameTasks([&] {
+        if (engine.frame() == 2) pay(200);
+    });
+    engine.tick();  // the handler, then a frame that saves nothing
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(coins(), R"({"coin1":200})");
+    EXPECT_EQ(show(store.readKept("levelC1")), "coin1=200");
+    engine.tick();
+    EXPECT_EQ(commits, 3);
+    EXPECT_EQ(coins(), R"({"coin1":300})");
+    const std::string before = R"({"coin1":100})", afterHandler = R"({"coin1":200})";
+    EXPECT_THAT(seen,
+                ElementsAre(before, before, before, afterHandler, afterHandler, afterHandler));
+    sqlite3_commit_hook(sqlite.connection(), nullptr, nullptr);  // the store outlives the count
 }
 
 }  // namespace
