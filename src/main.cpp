@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #if defined(__GLIBC__)
@@ -13,13 +14,17 @@
 
 #include "ads/AdUnits.h"
 #include "automation/HeadlessRun.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/VirtualControls.h"
 #include "game/Registry.h"
+#include "platform/sdl/NoDisplay.h"
+#include "platform/sdl/QuietAlsa.h"
 #include "platform/sdl/SdlHaptic.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLog.h"
 #include "platform/sdl/SdlMixer.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlWindow.h"
@@ -32,6 +37,7 @@ namespace {
 struct WindowOptions {
     bool fullscreen = false;
     bool showLog = false;  // the debug log on standard error
+    std::string iconFile;  // the window's icon (a BMP of the data folder)
     tenring::SdlRunLimits limits;
 };
 
@@ -51,6 +57,15 @@ std::unique_ptr<tenring::SqliteStoreOpener> openStores(const std::string& storeF
 
 int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     using namespace tenring;
+    // Without any display SDL would fall back to a window nobody sees (after a display server's
+    // library has complained on the terminal); SDL_VIDEODRIVER names one explicitly (kmsdrm).
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY")) {
+        std::cerr << "tenring: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
+                     "unset); --headless runs without one"
+                  << std::endl;
+        return 2;
+    }
     Engine engine(o.seed);
     // Before the first line: the store and the sound write theirs as they start.
     routeLogToSdl(engine.log(), w.showLog);
@@ -68,7 +83,11 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     try {
         SdlWindowOptions wo;
         wo.fullscreen = w.fullscreen;
+        wo.iconFile = w.iconFile;
         window = std::make_unique<SdlWindow>(wo);
+    } catch (const NoDisplay& e) {
+        std::cerr << "tenring: " << e.what() << std::endl;
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "tenring: " << e.what() << std::endl;
         return 1;
@@ -81,14 +100,18 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         return 2;
     }
     // The menu music is read from its file as it plays instead of decoded whole at start.
-    SdlSound sound(engine, TENRING_SOUND_DIR, {}, {"menumusic1"}, SoundDevice::OpenLater);
+    SdlSound sound(engine, o.soundFolder, {}, {"menumusic1"}, SoundDevice::OpenLater);
     // The sound library loads once the first frame is presented, on a thread of its own (loaded
     // beside the first frame it held that frame up), and the device opens at the first tick after
     // the load. Until then the sound is silent, on the clock; what played meanwhile is heard from
     // where it stands.
     std::future<void> opening;
-    window->afterFirstFrame(
-        [&opening] { opening = std::async(std::launch::async, [] { mixerFunctions(); }); });
+    window->afterFirstFrame([&opening] {
+        opening = std::async(std::launch::async, [] {
+            quietAlsaProbing();
+            mixerFunctions();
+        });
+    });
     engine.addEventSource([&opening, &sound](double) {
         if (!opening.valid() ||
             opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
@@ -152,7 +175,6 @@ int main(int argc, char** argv) {
     bool headless = false;
     tenring::HeadlessOptions options;
     WindowOptions window;
-    options.layouts = TENRING_LAYOUT_PACK;  // the shipped screens, checked when the game was built
     app.add_flag("--headless", headless,
                  "Run without a window, on the game clock (for scripts and tests)");
     app.add_option("--store", options.storeFile,
@@ -172,6 +194,11 @@ int main(int argc, char** argv) {
     app.add_flag(
         "--log", window.showLog,
         "Write the game's debug log on standard error (warnings and errors always go there)");
+    app.set_version_flag("--version", "tenring " TENRING_VERSION, "Print the version and exit");
+    app.footer(
+        "The game's data (layouts.pack, sounds, fonts) is found beside the executable or in "
+        "../share/tenring from it; the environment variable TENRING_DATA_DIR names another "
+        "folder.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -182,6 +209,22 @@ int main(int argc, char** argv) {
         std::cerr << "tenring: --script needs --headless" << std::endl;
         return 2;
     }
+    char* base = SDL_GetBasePath();
+    const std::filesystem::path exeFolder = base ? base : ".";
+    SDL_free(base);
+    const char* dataOverride = std::getenv("TENRING_DATA_DIR");
+    std::string dataError;
+    const auto data =
+        tenring::findDataFolder(dataOverride ? dataOverride : "", exeFolder, dataError);
+    if (!data) {
+        std::cerr << "tenring: " << dataError << std::endl;
+        return 2;
+    }
+    // The shipped screens, checked when the game was built, unless --layouts names a folder.
+    if (options.layouts.empty()) options.layouts = data->layoutPack().string();
+    options.soundFolder = data->sounds().string();
+    window.iconFile = (data->root / "tenring.bmp").string();
+    tenring::SdlRenderer::useFonts(data->font(false).string(), data->font(true).string());
     int rc = 0;
     if (headless) {
         // Screenshots of a headless run draw offscreen: SDL starts only when a script asks for one.

@@ -36,8 +36,8 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     }
 
     Engine engine(o.seed);
-    HeadlessSound sound(engine, [](const std::string& name) {
-        return soundFileLengthMs(std::string(TENRING_SOUND_DIR) + "/" + name + ".wav");
+    HeadlessSound sound(engine, [&o](const std::string& name) {
+        return soundFileLengthMs(o.soundFolder + "/" + name + ".wav");
     });
     HeadlessVibration vibration(true);
     // The save: --store FILE, or a fresh temporary store deleted when the run ends.

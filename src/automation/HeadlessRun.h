@@ -12,8 +12,9 @@ class DisplayObject;
 struct HeadlessOptions {
     std::string storeFile;  // empty: a fresh temporary store
     uint64_t seed = 1;
-    std::string script;   // a file, "-" for standard input, empty for none
-    std::string layouts;  // a folder of layout files, or the pack the build made of them
+    std::string script;       // a file, "-" for standard input, empty for none
+    std::string layouts;      // a folder of layout files, or the pack the build made of them
+    std::string soundFolder;  // the shipped sounds (NAME.wav), whose lengths the clock plays
     // Renders the stage to a PNG for the script's `screenshot` (the window backend supplies it);
     // false with a message when it cannot.
     std::function<bool(DisplayObject& stage, const std::string& file, std::string& error)>

@@ -134,9 +134,45 @@ Json storedToJson(const StoredValue& v) {
     return o;
 }
 
+// How deep a JSON text nests its arrays and objects ("[1]" is 1 deep, "1" is 0), read without
+// recursion, so a value of any depth is measured safely before anything walks it.
+size_t nestingDepth(const std::string& json) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// A script's JSON values nest at most this deep: every value of the game is far shallower, and
+// printing or comparing one walks it by recursion.
+constexpr size_t kMaxValueDepth = 64;
+
+void checkDepth(const std::string& json) {
+    const size_t depth = nestingDepth(json);
+    if (depth > kMaxValueDepth)
+        throw std::invalid_argument("the JSON value nests " + std::to_string(depth) +
+                                    " deep; a value nests at most " +
+                                    std::to_string(kMaxValueDepth) + " deep");
+}
+
 // The JSON of `store`: an object is a record (fields in the order the script wrote them), a
 // string a plain text, null removes the key. Throws std::invalid_argument for anything else.
 std::optional<StoredValue> jsonToStored(const std::string& text) {
+    checkDepth(text);
     nlohmann::ordered_json j;
     try {
         j = nlohmann::ordered_json::parse(text);
@@ -206,18 +242,24 @@ void Runner::addExpression(const std::string& word,
 }
 
 bool Runner::jsonMatches(const Json& e, const Json& a) {
+    return matchesWithin(e, a, kMaxValueDepth);
+}
+
+bool Runner::matchesWithin(const Json& e, const Json& a, size_t depthLeft) {
     if (e.is_number() && a.is_number()) return std::fabs(e.get<double>() - a.get<double>()) <= 1e-6;
     if (e.type() != a.type()) return false;
+    if (e.is_structured() && depthLeft == 0) return false;  // deeper than any script's value
     if (e.is_array()) {
         if (e.size() != a.size()) return false;
         for (size_t i = 0; i < e.size(); ++i)
-            if (!jsonMatches(e[i], a[i])) return false;
+            if (!matchesWithin(e[i], a[i], depthLeft - 1)) return false;
         return true;
     }
     if (e.is_object()) {
         if (e.size() != a.size()) return false;
         for (auto it = e.begin(); it != e.end(); ++it)
-            if (!a.contains(it.key()) || !jsonMatches(it.value(), a[it.key()])) return false;
+            if (!a.contains(it.key()) || !matchesWithin(it.value(), a[it.key()], depthLeft - 1))
+                return false;
         return true;
     }
     return e == a;
@@ -356,6 +398,7 @@ void Runner::registerCommands() {
                                   throw std::invalid_argument(
                                       "\"expect\" takes an expression and a JSON value");
                               checkExpr(expr);
+                              checkDepth(json);
                           },
                           [](const Line&) {}});
     addCommand("screenshot", {[](const Line& l) { argc(l, 1); },

@@ -64,9 +64,12 @@ class Runner {
     Json evaluate(const std::string& expr);
     // A finite number written in full; throws std::invalid_argument "expected WHAT, got ...".
     static double parseNumber(const std::string& word, const char* what);
+    // Numbers match within 1e-6, arrays and objects member by member, at most as deep as a
+    // script's value may nest.
     static bool jsonMatches(const Json& expected, const Json& actual);
 
   private:
+    static bool matchesWithin(const Json& expected, const Json& actual, size_t depthLeft);
     void registerCommands();
     void checkExpr(const std::string& expr) const;
     void runFrames(long n);

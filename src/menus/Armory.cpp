@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -86,7 +87,9 @@ void equip(GameRoot& root, const WeaponDef& w) {
 
 std::string shortfallText(const GameRoot& root, const WeaponDef& w) {
     const double have = coins::balance(root.saved).asNumber();
-    const double missing = std::isfinite(have) ? std::ceil(w.price - have) : w.price;
+    // Never more than the price, whatever the stored balance holds (below 0, or no number).
+    const double missing =
+        std::isfinite(have) ? std::clamp(std::ceil(w.price - have), 0.0, double(w.price)) : w.price;
     return "You need " + std::to_string(long(missing)) + " more";
 }
 

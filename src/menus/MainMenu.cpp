@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/GameAds.h"
+#include "levels/LongBestTimes.h"
 #include "levels/Medals.h"
 #include "levels/RankTitle.h"
 #include "menus/Menus.h"
@@ -48,6 +49,7 @@ void enterMainMenu(GameRoot& root) {
     // Sensitivity from the options record; every record is loaded or created in order
     sensitivity::reset(root);
     KeyValueStore& store = root.openStore();
+    capWrappedBestTimes(store);
     const auto stored = store.read("levelO1");
     const bool optionsExisted = stored && std::holds_alternative<Record>(*stored);
     const bool coinCreated = loadOrCreate(store, root.saved, root.engine.log());

@@ -22,6 +22,9 @@ void onTick(GameRoot& root) {
 }  // namespace
 
 std::string toTimeCode(int32_t ms) {
+    // The text has no hours: past its last minute it would start again at 00:00.0 and read, and
+    // compare, as a time shorter than a real one.
+    if (ms > kLongestShownMs) return kLongestTimeCode;
     // Whole tenths first, so that the three numbers come from one count and never disagree.
     const int32_t tenths = ms / 100;
     const int32_t seconds = tenths / 10;

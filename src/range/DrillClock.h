@@ -19,8 +19,13 @@ inline constexpr const char* kBannerClass = "Symbol40copy2_169";
 inline constexpr double kClockPeriodMs = 100;
 inline constexpr double kBannerHiddenY = -1500;
 
-// The clock's text of a count of milliseconds: "MM:SS.t", the minutes modulo 60, pure elapsed
-// time (0.1 s reads 00:00.1, 65.4 s reads 01:05.4).
+// The longest time the clock's text can show; from an hour on it stays there.
+inline constexpr int32_t kLongestShownMs = 3599900;
+inline constexpr const char* kLongestTimeCode = "59:59.9";
+
+// The clock's text of a count of milliseconds: "MM:SS.t", pure elapsed time (0.1 s reads
+// 00:00.1, 65.4 s reads 01:05.4); an hour or more reads 59:59.9, so a text never shows a time
+// shorter than the count.
 std::string toTimeCode(int32_t ms);
 
 // The clock of a timed level's entry, made afresh: stopped, at 0 (an earlier play's goes).

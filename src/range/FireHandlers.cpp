@@ -1,5 +1,7 @@
 #include "range/FireHandlers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/Sound.h"
@@ -41,8 +43,11 @@ void fire(GameRoot& root, const FireHandlerRow& row, const WeaponSounds& weapons
     playOn(root, kFireButton);
     audio::cue(root, row.firingSound);
     if (row.vibrates && root.vibe) {
-        // Off is a length of 0, asked for all the same.
-        const double ms = root.saved.field("savedSNoption", "vibra1").number().value_or(0);
+        // Off is a length of 0, asked for all the same. A stored length that is no number, below
+        // 0 or longer than any shot's vibration asks for one within 0 to 5 s.
+        constexpr double kLongestVibrationMs = 5000;
+        const double stored = root.saved.field("savedSNoption", "vibra1").number().value_or(0);
+        const double ms = std::isnan(stored) ? 0 : std::clamp(stored, 0.0, kLongestVibrationMs);
         if (Vibration* v = root.engine.services().vibration) v->vibrate(int(ms));
     }
 }

@@ -1,6 +1,7 @@
 #include "shell/GameRoot.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Absent.h"
 
@@ -25,6 +26,9 @@ void GameRoot::registerScreen(const std::string& label, EntryAction entry) {
 void GameRoot::jump(const std::string& label) {
     auto it = screens_.find(label);
     if (it == screens_.end()) throw std::invalid_argument("no screen \"" + label + "\"");
+    // A timed screen's clock is one of its objects and goes with them: it never ticks on a
+    // screen that shows no clock.
+    if (drillTimer) engine.timers().destroy(*std::exchange(drillTimer, std::nullopt));
     screen_->removeAllChildren();
     sharedLayer_->removeAllChildren();
     if (layouts.hasScreen(label)) {

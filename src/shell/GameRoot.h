@@ -120,7 +120,7 @@ class GameRoot {
     // screens that fill them size them and expose each slot by its name.
     std::vector<uint32_t> statsCompleted, statsCompletedA;
     std::optional<double> timerCount2;
-    // The 100 ms clock of a drill's `timer1`, while a drill has made one.
+    // The 100 ms clock of a timed screen's `timer1`, while that screen is shown.
     std::optional<TimerId> drillTimer;
     // The drill clock's count in ms (the clock's `timerCount`), 0 on each drill entry.
     int32_t timerCount = 0;

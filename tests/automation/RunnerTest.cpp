@@ -125,6 +125,48 @@ TEST(Runner, BadLinesAreRefusedBeforeAnythingRunsWithTheirFileAndLine) {
     }
 }
 
+// A value nests its arrays and objects at most 64 deep: one more is a bad line, whatever its
+// size, so no value is walked deeper than that when it is compared or printed.
+TEST(Runner, AValueNestedPastTheBoundIsABadLineAndOneAtTheBoundIsComparedAndPrinted) {
+    auto nested = [](size_t depth, const std::string& open, const std::string& inner,
+                     const std::string& close) {
+        std::string v;
+        for (size_t i = 0; i < depth; ++i) v += open;
+        v += inner;
+        for (size_t i = 0; i < depth; ++i) v += close;
+        return v;
+    };
+    const std::string at = nested(64, "[", "1", "]");
+    {
+        Harness h;
+        EXPECT_EQ(h.run("expect screen " + at + "\n"), 1);
+        EXPECT_EQ(h.err.str(), "qa.txt:1: expected " + at + ", got null\n");
+    }
+    struct Case {
+        std::string line;
+        const char* says;
+    } cases[] = {
+        {"expect screen " + nested(65, "[", "", "]"), "nests 65 deep"},
+        {"expect screen " + nested(100000, "[", "", "]"), "nests 100000 deep"},
+        {"expect screen " + nested(65, "{\"a\": ", "1", "}"), "nests 65 deep"},
+        {"store k {\"a\": " + nested(64, "[", "", "]") + "}", "nests 65 deep"},
+        {"store k " + nested(100000, "{\"a\": ", "null", "}"), "nests 100000 deep"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        EXPECT_EQ(h.run("frames 1\n" + c.line + "\n"), 2) << c.says;
+        EXPECT_EQ(h.err.str().rfind("qa.txt:2: the JSON value " + std::string(c.says), 0), 0u)
+            << h.err.str().substr(0, 200);
+        EXPECT_EQ(h.engine.frame(), 0u);
+    }
+    // Brackets inside a string nest nothing.
+    Harness h;
+    EXPECT_EQ(
+        h.run("expect screen " + nested(3, "[", "\"" + std::string(100, '[') + "\"", "]") + "\n"),
+        1);
+    EXPECT_TRUE(Runner::jsonMatches(nlohmann::json::parse(at), nlohmann::json::parse(at)));
+}
+
 TEST(Runner, AFailedExpectStopsWithExpectedAndGotAndExitStatus1) {
     Harness h;
     const int status = h.run(

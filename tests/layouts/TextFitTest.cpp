@@ -283,6 +283,7 @@ class TextFit : public ::testing::Test {
         std::ofstream(file) << script.str();
         HeadlessOptions o;
         o.layouts = std::string(TENRING_ASSET_DIR) + "/layouts";
+        o.soundFolder = TENRING_SOUND_DIR;
         o.script = file;
         int seen = 0;
         test::TextInk ink;

@@ -20,6 +20,7 @@ int runScript(const std::string& script, std::string& errors) {
     std::ofstream(file) << script;
     HeadlessOptions o;
     o.layouts = std::string(TENRING_ASSET_DIR) + "/layouts";
+    o.soundFolder = TENRING_SOUND_DIR;
     o.script = file;
     std::ostringstream out, err;
     const int status = runHeadless(o, out, err);

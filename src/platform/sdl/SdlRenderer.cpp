@@ -548,9 +548,21 @@ void SdlRenderer::eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask,
     SDL_UpdateTexture(content, &region, c.data(), w * 4);
 }
 
+namespace {
+std::string& fontFile(bool bold) {
+    static std::string files[2];
+    return files[bold ? 1 : 0];
+}
+}  // namespace
+
+void SdlRenderer::useFonts(std::string regular, std::string bold) {
+    fontFile(false) = std::move(regular);
+    fontFile(true) = std::move(bold);
+}
+
 TTF_Font* SdlRenderer::font(int pixelSize, bool bold) {
     Face& face = faces_[bold ? 1 : 0];
-    const char* file = bold ? TENRING_FONT_BOLD : TENRING_FONT;
+    const char* file = fontFile(bold).c_str();
     if (!face.tried) {
         face.tried = true;
         face.font = TTF_OpenFont(file, pixelSize);

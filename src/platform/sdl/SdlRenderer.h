@@ -32,6 +32,10 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // The font files every renderer draws text with (the regular and the bold face), set once at
+    // start from the game's data folder.
+    static void useFonts(std::string regular, std::string bold);
+
     // Clears to black (the letterbox bars) and draws the stage; the caller presents.
     void render(DisplayObject& stage);
     // Forgets every texture: after SDL_RENDER_TARGETS_RESET or SDL_RENDER_DEVICE_RESET.

@@ -3,13 +3,79 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/sdl/LateLibrary.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace tenring {
+namespace {
+
+// The PNG is encoded into memory and then written to its file here, where every failed write,
+// flush and close is seen: SDL_image's own file writing lets a full disk pass as success.
+struct PngBytes {
+    std::vector<uint8_t> data;
+    size_t at = 0;
+};
+
+PngBytes& bytesOf(SDL_RWops* rw) {
+    return *static_cast<PngBytes*>(rw->hidden.unknown.data1);
+}
+
+SDL_RWops* memoryWriter(PngBytes& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) { return Sint64(bytesOf(self).data.size()); };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        PngBytes& b = bytesOf(self);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? Sint64(b.at)
+                                                    : Sint64(b.data.size());
+        if (offset < -base || offset > Sint64(b.data.size()) - base) return -1;
+        b.at = size_t(base + offset);
+        return Sint64(b.at);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* from, size_t size, size_t count) -> size_t {
+        PngBytes& b = bytesOf(self);
+        if (size == 0 || count > (SIZE_MAX - b.at) / size) return 0;
+        const size_t n = size * count;
+        if (b.at + n > b.data.size()) b.data.resize(b.at + n);
+        std::memcpy(b.data.data() + b.at, from, n);
+        b.at += n;
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+bool writeFile(const std::string& file, const std::vector<uint8_t>& data, std::string& error) {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) {
+        error = std::string("cannot write the PNG: ") + std::strerror(errno);
+        return false;
+    }
+    errno = 0;
+    const bool wrote =
+        std::fwrite(data.data(), 1, data.size(), f) == data.size() && std::fflush(f) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (wrote && closed) return true;
+    error = std::string("cannot write the PNG: ") + std::strerror(wrote ? errno : writeError);
+    return false;
+}
+
+}  // namespace
 
 bool savePng(SDL_Renderer* renderer, const std::string& file, std::string& error) {
     int outW = 0, outH = 0;
@@ -36,14 +102,17 @@ bool savePng(SDL_Renderer* renderer, const std::string& file, std::string& error
     }
     // SDL_image is opened at the first picture written: few runs write one.
     static LateLibrary image(TENRING_IMAGE_LIBRARY);
-    const auto savePngTo =
-        reinterpret_cast<decltype(&::IMG_SavePNG)>(image.function("IMG_SavePNG"));
-    const bool ok = savePngTo && savePngTo(s, file.c_str()) == 0;
-    if (!ok)
-        error =
-            std::string("cannot write the PNG: ") + (savePngTo ? SDL_GetError() : image.error());
+    const auto encode =
+        reinterpret_cast<decltype(&::IMG_SavePNG_RW)>(image.function("IMG_SavePNG_RW"));
+    PngBytes png;
+    SDL_RWops* into = encode ? memoryWriter(png) : nullptr;
+    const bool encoded = into && encode(s, into, 1) == 0;
     SDL_FreeSurface(s);
-    return ok;
+    if (!encoded) {
+        error = std::string("cannot make the PNG: ") + (encode ? SDL_GetError() : image.error());
+        return false;
+    }
+    return writeFile(file, png.data, error);
 }
 
 SdlScreenshot::SdlScreenshot() = default;

@@ -1,10 +1,12 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/FixedStep.h"
+#include "platform/sdl/NoDisplay.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"
 
@@ -15,6 +17,18 @@ SdlWindow::SdlWindow(const SdlWindowOptions& o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // mirrors are dropped by the input layer
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    // SDL ends its search at its hidden drivers when no display answers: a player would wait for
+    // a window that never shows.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool hidden =
+        driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+    if (hidden && !(asked && std::strstr(asked, driver))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        throw NoDisplay(
+            "no display answered (is DISPLAY or WAYLAND_DISPLAY right?); --headless "
+            "runs without one");
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Tenring", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
@@ -32,6 +46,15 @@ SdlWindow::SdlWindow(const SdlWindowOptions& o) {
     }
     SDL_RenderSetLogicalSize(renderer_, int(kStageWidth), int(kStageHeight));
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    if (!o.iconFile.empty()) {
+        // A BMP, which SDL reads itself: the picture library is not loaded at start.
+        if (SDL_Surface* icon = SDL_LoadBMP(o.iconFile.c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "no window icon: %s", SDL_GetError());
+        }
+    }
     draw_ = std::make_unique<SdlRenderer>(renderer_);
 }
 

@@ -17,6 +17,7 @@ struct SdlWindowOptions {
     int width = int(kStageWidth), height = int(kStageHeight);
     bool vsync = true;
     bool fullscreen = false;
+    std::string iconFile;  // a BMP shown as the window's icon; none when empty or unreadable
 };
 
 // What a run of the loop stops at, for smoke tests and captures.
@@ -29,7 +30,9 @@ struct SdlRunLimits {
 // high-DPI, vsync; F11 and Alt+Enter toggle desktop fullscreen. Owns SDL's video subsystem.
 class SdlWindow {
   public:
-    explicit SdlWindow(const SdlWindowOptions& options);  // throws std::runtime_error
+    // Throws NoDisplay when SDL finds no display (unless SDL_VIDEODRIVER asks for a hidden one),
+    // std::runtime_error when the window cannot open.
+    explicit SdlWindow(const SdlWindowOptions& options);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

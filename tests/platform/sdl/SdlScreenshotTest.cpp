@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +171,33 @@ TEST(SdlScreenshot, ARunnerScreenshotIsAStageSizedPngOfWhatIsShown) {
     SdlScreenshot shot;
     EXPECT_FALSE(shot.capture(*stage, "/nonexistent-dir/x.png", error));
     EXPECT_NE(error.find("PNG"), std::string::npos) << error;
+}
+
+// A picture that cannot be written whole (a full disk takes the file but none of its bytes) is a
+// failed command: the script stops with exit status 1, naming the file and why.
+TEST(SdlScreenshot, AScreenshotThatCannotBeWrittenFailsTheScriptWithTheReason) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    const fs::path script =
+        fs::temp_directory_path() / ("tenring-full-" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(script);
+        out << "frames 1\nscreenshot /dev/full\nprint screen\n";
+    }
+    const std::string run = std::string("SDL_AUDIODRIVER=dummy ") + TENRING_EXE +
+                            " --headless --script " + script.string() + " 2>&1";
+    FILE* p = ::popen(run.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string said;
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) said.append(buf, n);
+    const int status = ::pclose(p);
+    fs::remove(script);
+    ASSERT_TRUE(WIFEXITED(status)) << said;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    EXPECT_NE(said.find(script.filename().string() + ":2: screenshot /dev/full: "),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -567,6 +567,7 @@ TEST(DamagedSave, TheGameOnASaveItCannotWritePlaysOnItAndSaysSoOnce) {
                    "expect record levelC1 {\"coin1\": 500}\n");
         HeadlessOptions o;
         o.layouts = std::string(TENRING_ASSET_DIR) + "/layouts";
+        o.soundFolder = TENRING_SOUND_DIR;
         o.storeFile = f.file().string();
         o.script = (f.dir / "script.txt").string();
         std::ostringstream out, err;
