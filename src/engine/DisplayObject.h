@@ -102,6 +102,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     std::optional<TextField> text;
     std::optional<Rect> clip;  // in own coordinates
     std::unique_ptr<Timeline> timeline;
+    // Drawn at least this many stage units across its narrower side, scaled about its origin (art that must stay
+    // visible however small its box); its box, bounds and hit tests keep the size it has. 0: none.
+    double minDrawnSize = 0;
+    // Drawn over the children and moved, masked and faded with them, yet no child: no path finds
+    // it, and no hit test, bound or tap sees it (readouts laid over the art).
+    Ptr adornment;
 
     // Children, drawn in order (last on top).
     const std::vector<Ptr>& children() const { return children_; }

@@ -15,6 +15,7 @@ DisplayObject& makeHole(GameRoot& root, std::string_view parent, double size) {
     decal->setWidth(size);
     decal->setHeight(size);
     decal->takesTaps = decal->childrenTakeTaps = false;
+    decal->minDrawnSize = kHoleLeastDrawn;
     into.addChild(decal);
     root.holes.push_back(decal);
     return *decal;

@@ -3,6 +3,7 @@
 #include "range/Holes.h"
 #include "range/RowTasks.h"
 #include "range/Shot.h"
+#include "range/ShotReadout.h"
 
 namespace tenring::range {
 
@@ -21,11 +22,17 @@ void resolvePaper(GameRoot& root, const PaperResolverRow& row) {
         DisplayObject& inScene = makeHole(root, kScene, row.holeSize);
         DisplayObject& inCloseUp = makeHole(root, kCloseUp, row.holeSize);
         for (DisplayObject* decal : {&inScene, &inCloseUp}) decal->x = at.x, decal->y = at.y;
+        // Shown before the kick shakes the scene: the readout is sized for the scene at rest.
+        showShot(root, at, true, shotValueText(true, root.shotPoints));
+        root.shotPoints.reset();
         kick(root, kickOf(row.kickSet), true);
         root.engine.log().write("Hit Occurs2");
     } else if (bullet.hitTestObject(root.obj(kScene))) {
         root.engine.log().write("Hit Occurs");
         park(bullet);
+        showShot(root, root.obj(kScene).stageToLocal(shot), false,
+                 shotValueText(false, root.shotPoints));
+        root.shotPoints.reset();
         kick(root, kickOf(row.kickSet), false);
     }
     // Otherwise the shot point stays and is tested again on the next frame.

@@ -34,6 +34,7 @@ void scoreRings(GameRoot& root, const RingTaskRow& row) {
         if (!band) band = &root.obj(std::string(kTarget) + "." + ringName(ring));
         if (!band->hitTestPoint(shot)) continue;
         root.cpuScore += uint32_t(ring);
+        root.shotPoints = uint32_t(ring);
         if (ring == 10) playOn(root, row.notification);
         return;
     }

@@ -100,6 +100,9 @@ class GameRoot {
 
     // --- state ---
     uint32_t cpuScore = 0;
+    // The points a ring gave the shot that is not yet resolved, for the value shown where it
+    // landed; kept nowhere else.
+    std::optional<uint32_t> shotPoints;
     double resumeTime = 0;
     std::string mySound13 = "menumusic1";
     ChannelId channel2 = 0;

@@ -302,5 +302,44 @@ TEST_F(TextFit, MenuTextsFitTheirPlatesAtTheirLongest) {
     run(looks());
 }
 
+// Every text of every screen, as the screen shows it on entry (shown or parked, the shared panels
+// included), inks within its own box's width: a text wider than its box runs over what lies beside
+// it.
+TEST(TextFitEveryScreen, EveryTextOfEveryScreenFitsItsBoxWidth) {
+    std::vector<std::string> labels = {"gmenu", "lmenu", "kateg1", "kateg2", "kateg4", "kateg5"};
+    for (const char* suffix : {"", "b", "d"})
+        for (int k = 1; k <= 10; ++k) labels.push_back(n("lev", k, suffix));
+    for (int k = 1; k <= 4; ++k) labels.push_back(n("lev", k, "e"));
+    for (int k = 1; k <= 9; ++k) labels.push_back(n("w", k));
+    test::ScratchFolder dir;
+    std::ostringstream script;
+    script << "tap play1\ntap welcome1\n";
+    for (const std::string& l : labels)
+        script << "jump " << l << "\nframes 2\nscreenshot " << l << "\n";
+    const std::string file = (dir / "every.txt").string();
+    std::ofstream(file) << script.str();
+    HeadlessOptions o;
+    o.layouts = std::string(TENRING_ASSET_DIR) + "/layouts";
+    o.script = file;
+    test::TextInk ink;
+    int seen = 0;
+    o.screenshot = [&](DisplayObject& stage, const std::string& tag, std::string&) {
+        ++seen;
+        forEachInTree(stage, [&](DisplayObject& d) {
+            if (!d.text || d.text->text.empty()) return;
+            const auto r = ink.onStage(d, 1.0);
+            if (!r) return;
+            const Rect box = d.stageMatrix().apply(d.text->box());
+            EXPECT_TRUE(r->x >= box.x - 1 && r->right() <= box.right() + 1)
+                << tag << ": \"" << d.text->text << "\" (" << d.name << ") inks " << describe(*r)
+                << " in its box " << describe(box);
+        });
+        return true;
+    };
+    std::ostringstream out, err;
+    ASSERT_EQ(runHeadless(o, out, err), 0) << err.str();
+    EXPECT_EQ(seen, int(labels.size()));
+}
+
 }  // namespace
 }  // namespace tenring

@@ -47,6 +47,16 @@ std::optional<SDL_Rect> intersect(const SDL_Rect& a, const std::optional<SDL_Rec
     return out;
 }
 
+// The object's matrix to the stage, grown about its origin to its least drawn size.
+Matrix drawnMatrix(const DisplayObject& o, const Matrix& m) {
+    if (o.minDrawnSize <= 0) return m;
+    const Rect box = o.contentBounds();
+    const double across = std::sqrt(std::abs(m.a * m.d - m.b * m.c)) * std::min(box.w, box.h);
+    if (across <= 0 || across >= o.minDrawnSize) return m;
+    const double k = o.minDrawnSize / across;
+    return m * Matrix{k, 0, 0, k, 0, 0};
+}
+
 }  // namespace
 
 SDL_Renderer* createSdlRenderer(SDL_Window* window, const std::vector<std::string>& drivers,
@@ -160,7 +170,7 @@ void SdlRenderer::drawObject(DisplayObject& o, const Matrix& parent, double alph
     // A mask's coverage is its shapes' own opacity; the object's alpha does not weaken it.
     const double a = asMask ? 1.0 : alpha * o.alpha;
     if (a <= 0) return;
-    const Matrix m = parent * o.localMatrix();
+    const Matrix m = drawnMatrix(o, parent * o.localMatrix());
     if (!inside) {
         // What lies wholly off the target (a parked panel) is neither transformed nor sent; a
         // margin of two pixels keeps smoothed edges.
@@ -205,8 +215,10 @@ void SdlRenderer::addDrawnBounds(BoundsBuilder& bb, DisplayObject& o, const Matr
     }
     for (const auto& c : o.children()) {
         if (!c->visible || (c->isMask && !asMask)) continue;
-        addDrawnBounds(bb, *c, m * c->localMatrix(), asMask);
+        addDrawnBounds(bb, *c, drawnMatrix(*c, m * c->localMatrix()), asMask);
     }
+    if (o.adornment && !asMask && o.adornment->visible)
+        addDrawnBounds(bb, *o.adornment, m * o.adornment->localMatrix(), false);
 }
 
 void SdlRenderer::drawContent(DisplayObject& o, const Matrix& m, double a, bool asMask,
@@ -231,6 +243,7 @@ void SdlRenderer::drawContent(DisplayObject& o, const Matrix& m, double a, bool 
     }
     if (o.text) drawText(*o.text, m, a);
     for (const auto& c : o.children()) drawObject(*c, m, a, asMask, inside);
+    if (o.adornment && !asMask) drawObject(*o.adornment, m, a, false);
     if (o.clip) popClip(previous);
 }
 
