@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "automation/Runner.h"
+#include "engine/Focus.h"
 #include "range/Aim.h"
 #include "shell/GameRoot.h"
 
@@ -180,18 +181,6 @@ void aimInto(GameRoot& root, const std::string& path) {
     });
 }
 
-// The path of an object from the screen's top level ("mc_rangeScene", "finish1.cash1").
-std::string pathOf(const DisplayObject& o) {
-    std::vector<const DisplayObject*> chain;
-    // The top of the chain is the stage, and below it the layer that holds the screen's objects.
-    for (const DisplayObject* p = &o; p->parent() && p->parent()->parent(); p = p->parent())
-        chain.push_back(p);
-    std::string out;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        out += (out.empty() ? "" : ".") + (*it)->name;
-    return out;
-}
-
 size_t holeIndex(const std::string& word) {
     const double n = Runner::parseNumber(word, "a hole number from 0");
     if (n < 0 || n != std::floor(n) || n > 1e9)
@@ -205,7 +194,7 @@ Json holeOf(const GameRoot& root, size_t n) {
                               std::to_string(root.holes.size()));
     const auto decal = root.holes[n].lock();
     if (!decal || !decal->parent()) return nullptr;
-    return Json{{"parent", pathOf(*decal->parent())},
+    return Json{{"parent", screenPath(*decal->parent())},
                 {"x", decal->x},
                 {"y", decal->y},
                 {"width", decal->width()},
