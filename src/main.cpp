@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -14,9 +15,11 @@
 
 #include "ads/AdUnits.h"
 #include "automation/HeadlessRun.h"
+#include "automation/ScriptRecorder.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "game/Registry.h"
+#include "platform/headless/HeadlessSound.h"
 #include "platform/sdl/NoDisplay.h"
 #include "platform/sdl/QuietAlsa.h"
 #include "platform/sdl/SdlHaptic.h"
@@ -24,6 +27,7 @@
 #include "platform/sdl/SdlLog.h"
 #include "platform/sdl/SdlMixer.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlReplay.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlWindow.h"
@@ -38,6 +42,7 @@ struct WindowOptions {
     bool showLog = false;  // the debug log on standard error
     std::string iconFile;  // the window's icon (a BMP of the data folder)
     tenring::SdlRunLimits limits;
+    std::string recordFile;  // write the play to this file as a script that replays it
 };
 
 // The save: --store FILE, or game.sqlite in the player's data folder.
@@ -54,16 +59,46 @@ std::unique_ptr<tenring::SqliteStoreOpener> openStores(const std::string& storeF
     return tenring::SqliteStoreOpener::temporary(log);
 }
 
+// Without any display SDL would fall back to a window nobody sees (after a display server's
+// library has complained on the terminal); SDL_VIDEODRIVER names one explicitly (kmsdrm).
+bool noDisplay() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || std::getenv("DISPLAY") ||
+        std::getenv("WAYLAND_DISPLAY"))
+        return false;
+    std::cerr << "tenring: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
+                 "unset); --headless runs without one"
+              << std::endl;
+    return true;
+}
+
+// The game's window; null, with the exit status, when it cannot open (2: no display).
+std::unique_ptr<tenring::SdlWindow> openWindow(const WindowOptions& w, int& status) {
+    try {
+        tenring::SdlWindowOptions wo;
+        wo.fullscreen = w.fullscreen;
+        wo.iconFile = w.iconFile;
+        return std::make_unique<tenring::SdlWindow>(wo);
+    } catch (const tenring::NoDisplay& e) {
+        std::cerr << "tenring: " << e.what() << std::endl;
+        status = 2;
+    } catch (const std::exception& e) {
+        std::cerr << "tenring: " << e.what() << std::endl;
+        status = 1;
+    }
+    return nullptr;
+}
+
 int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     using namespace tenring;
-    // Without any display SDL would fall back to a window nobody sees (after a display server's
-    // library has complained on the terminal); SDL_VIDEODRIVER names one explicitly (kmsdrm).
-    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("DISPLAY") &&
-        !std::getenv("WAYLAND_DISPLAY")) {
-        std::cerr << "tenring: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
-                     "unset); --headless runs without one"
-                  << std::endl;
-        return 2;
+    if (noDisplay()) return 2;
+    // The recording is opened first: a file that cannot be written is a bad command line.
+    std::ofstream recordOut;
+    if (!w.recordFile.empty()) {
+        recordOut.open(w.recordFile, std::ios::binary | std::ios::trunc);
+        if (!recordOut) {
+            std::cerr << "tenring: " << w.recordFile << ": cannot write the recording" << std::endl;
+            return 2;
+        }
     }
     Engine engine(o.seed);
     // Before the first line: the store and the sound write theirs as they start.
@@ -78,19 +113,9 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
 #endif
         return game;
     });
-    std::unique_ptr<SdlWindow> window;
-    try {
-        SdlWindowOptions wo;
-        wo.fullscreen = w.fullscreen;
-        wo.iconFile = w.iconFile;
-        window = std::make_unique<SdlWindow>(wo);
-    } catch (const NoDisplay& e) {
-        std::cerr << "tenring: " << e.what() << std::endl;
-        return 2;
-    } catch (const std::exception& e) {
-        std::cerr << "tenring: " << e.what() << std::endl;
-        return 1;
-    }
+    int failed = 0;
+    const std::unique_ptr<SdlWindow> window = openWindow(w, failed);
+    if (!window) return failed;
     std::unique_ptr<Game> built;
     try {
         built = building.get();
@@ -126,6 +151,15 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     engine.services().sound = &sound;
     engine.services().vibration = haptic.supported() ? &haptic : nullptr;
     engine.services().stores = stores.get();
+    // A recorded play is silent, its sound on the game clock as a headless replay's is, so the
+    // positions and completions the game reads fall on the same steps; vibrations are only noted.
+    std::unique_ptr<HeadlessSound> quietSound;
+    HeadlessVibration notedVibration(true);
+    if (recordOut.is_open()) {
+        quietSound = std::make_unique<HeadlessSound>(engine, shippedSoundLengths(o.soundFolder));
+        engine.services().sound = quietSound.get();
+        engine.services().vibration = &notedVibration;
+    }
     const std::unique_ptr<Game> game = std::move(built);  // gone before the services it uses
     GameRoot& root = game->root();
     // Our own ad network, drawn over the game, until a device SDK is plugged in.
@@ -142,26 +176,65 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         return 2;
     }
 
+    // A recording starts from the seed and the save as they stand, and notes every input and ad
+    // event from here on.
+    std::unique_ptr<ScriptRecorder> recorder;
+    SdlInput::Post post = [&engine](std::function<void()> fn) { engine.post(std::move(fn)); };
+    if (recordOut.is_open()) {
+        recorder = std::make_unique<ScriptRecorder>(
+            engine, recordOut,
+            ScriptRecorder::Hooks{[&adNetwork] { return adNetwork.rewardedVideoReady(); },
+                                  [&adNetwork] { return adNetwork.shownAd() != nullptr; }});
+        engine.random().reseed(o.seed);
+        recorder->begin(o.seed, stores->open("game"));
+        adNetwork.watchDeliveries(
+            [r = recorder.get()](const AdEventInfo& info) { r->adEvent(info); });
+        post = recorder->deliverNow();
+    }
     // The keys and a gamepad go to the game's controls, which move the focus, aim and fire.
-    SdlInput input(engine.input(), game->controls(),
-                   [&engine](std::function<void()> fn) { engine.post(std::move(fn)); });
+    SdlInput input(engine.input(), game->controls(), post);
+    if (recorder)
+        input.noteInput([r = recorder.get()](const std::string& line) { r->input(line); });
     window->drawAbove(&engine.above());
     SdlLifecycle lifecycle;
     auto onEvent = [&](const SDL_Event& e) {
         if (auto active = lifecycle.translate(e)) {
             const bool on = *active;
-            engine.post([&root, on] { on ? root.activate() : root.deactivate(); });
+            post([&root, on, r = recorder.get()] {
+                if (r) r->app(on);
+                on ? root.activate() : root.deactivate();
+            });
             return;
         }
         input.handle(e);
     };
     try {
-        return window->run(
+        const int rc = window->run(
             engine, onEvent, [] {}, w.limits);
+        if (recorder) recorder->end(root.screenLabel());
+        return rc;
     } catch (const LayoutError& e) {
         std::cerr << e.what() << std::endl;
         return 2;
     }
+}
+
+// Plays a script in the window at real speed, on the headless services: the save is the script's
+// own, a temporary store filled by its `store` lines.
+int runReplay(tenring::HeadlessOptions o, const WindowOptions& w) {
+    using namespace tenring;
+    if (noDisplay()) return 2;
+    int failed = 0;
+    const std::unique_ptr<SdlWindow> window = openWindow(w, failed);
+    if (!window) return failed;
+    SdlReplay replay(*window);
+    if (w.limits.maxTicks >= 0) replay.stopAfter(w.limits.maxTicks);
+    o.tick = [&replay](Engine& engine) { return replay.step(engine); };
+    o.atEnd = [&replay](Engine& engine) { replay.hold(engine); };
+    o.screenshot = [&window](DisplayObject& stage, const std::string& file, std::string& error) {
+        return window->capture(stage, file, error);
+    };
+    return runHeadless(o, std::cout, std::cerr);
 }
 
 }  // namespace
@@ -185,10 +258,18 @@ int main(int argc, char** argv) {
     app.add_option("--layouts", options.layouts,
                    "Load the screens from this folder of layout files (checked as they load)")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--record", window.recordFile,
+                   "Play in the window and write the play to this file as a script that replays "
+                   "it headless (the recording plays silently)");
+    std::string replayFile;
+    app.add_option("--replay", replayFile,
+                   "Play this script in the window at real speed, on a save of its own: Space "
+                   "pauses, Right steps a frame, F plays at double speed, Escape ends");
     app.add_flag("--fullscreen", window.fullscreen,
                  "Start in fullscreen (F11 or Alt+Enter toggles)");
-    app.add_option("--frames", window.limits.maxTicks,
-                   "Close the window after this many game frames");
+    app.add_option(
+        "--frames", window.limits.maxTicks,
+        "Close the window after this many game frames (a replay: or at its script's end)");
     app.add_option("--capture", window.limits.captureFile,
                    "Write the window's last frame to this PNG when it closes");
     app.add_flag(
@@ -211,7 +292,22 @@ int main(int argc, char** argv) {
         const int code = app.exit(e);
         return e.get_exit_code() == 0 ? 0 : (code == 0 ? 0 : 2);
     }
-    if (!options.script.empty() && !headless) {
+    if (!window.recordFile.empty() && (headless || !replayFile.empty())) {
+        std::cerr << "tenring: --record records a play in the window; it goes with neither "
+                     "--headless nor --replay"
+                  << std::endl;
+        return 2;
+    }
+    if (!replayFile.empty()) {
+        if (headless || !options.script.empty() || !options.storeFile.empty()) {
+            std::cerr << "tenring: --replay plays its script in the window on a save of its own; "
+                         "it goes with neither --headless, --script nor --store"
+                      << std::endl;
+            return 2;
+        }
+        options.script = replayFile;
+    }
+    if (!options.script.empty() && !headless && replayFile.empty()) {
         std::cerr << "tenring: --script needs --headless" << std::endl;
         return 2;
     }
@@ -236,7 +332,9 @@ int main(int argc, char** argv) {
     window.iconFile = (data->root / "tenring.bmp").string();
     tenring::SdlRenderer::useFonts(data->font(false).string(), data->font(true).string());
     int rc = 0;
-    if (headless) {
+    if (!replayFile.empty()) {
+        rc = runReplay(options, window);
+    } else if (headless) {
         // Screenshots of a headless run draw offscreen: SDL starts only when a script asks for one.
         std::unique_ptr<tenring::SdlScreenshot> shots;
         options.screenshot = [&shots](tenring::DisplayObject& stage, const std::string& file,

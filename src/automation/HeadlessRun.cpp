@@ -19,6 +19,12 @@
 
 namespace tenring {
 
+std::function<double(const std::string&)> shippedSoundLengths(const std::string& folder) {
+    return [folder](const std::string& name) {
+        return soundFileLengthMs(folder + "/" + name + ".wav");
+    };
+}
+
 int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) {
     std::string text;
     std::string fileName = o.script;
@@ -63,9 +69,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     };
 
     Engine engine(o.seed);
-    HeadlessSound sound(engine, [&o](const std::string& name) {
-        return soundFileLengthMs(o.soundFolder + "/" + name + ".wav");
-    });
+    HeadlessSound sound(engine, shippedSoundLengths(o.soundFolder));
     HeadlessVibration vibration(true);
     // The save: --store FILE, or a fresh temporary store deleted when the run ends.
     std::unique_ptr<SqliteStoreOpener> stores =
@@ -101,11 +105,13 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
         ctx.screenshot = [&o, &engine](const std::string& file, std::string& error) {
             return o.screenshot(engine.stage(), file, error);
         };
+    if (o.tick) ctx.tick = [&o, &engine] { return o.tick(engine); };
     Runner runner(ctx, out, err);
     runner.setKeepGoing(o.keepGoing);
     int status = 0;
     try {
         status = runner.run(text, fileName);
+        if (o.atEnd) o.atEnd(engine);
     } catch (const LayoutError& e) {
         return layoutFault(e, runner.outcomes());
     }

@@ -8,6 +8,7 @@
 namespace tenring {
 
 class DisplayObject;
+class Engine;
 
 struct HeadlessOptions {
     std::string storeFile;  // empty: a fresh temporary store
@@ -21,7 +22,15 @@ struct HeadlessOptions {
     // false with a message when it cannot.
     std::function<bool(DisplayObject& stage, const std::string& file, std::string& error)>
         screenshot;
+    // Runs one game step of the script in place of the engine's tick (a window plays it at real
+    // speed); false stops the run there, as if the script ended.
+    std::function<bool(Engine& engine)> tick;
+    // Runs after the script, before the game closes (the window shows its last frame).
+    std::function<void(Engine& engine)> atEnd;
 };
+
+// The lengths of the shipped sounds (NAME.wav in the folder), as the headless sound plays them.
+std::function<double(const std::string& name)> shippedSoundLengths(const std::string& folder);
 
 // Runs the game on the headless backend (and the script, if any); returns the exit status.
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);

@@ -3,6 +3,7 @@
 #include "automation/AdCommands.h"
 #include "automation/ControlCommands.h"
 #include "automation/RangeCommands.h"
+#include "automation/RecordCommands.h"
 
 #include <algorithm>
 #include <chrono>
@@ -231,6 +232,7 @@ Runner::Runner(RunnerContext ctx, std::ostream& out, std::ostream& err)
     addAdCommands(*this, ctx_.ads);
     addRangeCommands(*this, ctx_.game->root());
     addControlCommands(*this, *ctx_.game);
+    addRecordCommands(*this, *ctx_.game);
 }
 
 double Runner::parseNumber(const std::string& word, const char* what) {
@@ -268,7 +270,12 @@ bool Runner::matchesWithin(const Json& e, const Json& a, size_t depthLeft) {
 }
 
 void Runner::runFrames(long n) {
-    for (long i = 0; i < n; ++i) ctx_.game->engine().tick();
+    for (long i = 0; i < n; ++i) {
+        if (!ctx_.tick)
+            ctx_.game->engine().tick();
+        else if (!ctx_.tick())
+            throw Stopped{};
+    }
 }
 
 void Runner::checkExpr(const std::string& expr) const {
@@ -568,6 +575,10 @@ int Runner::run(const std::string& text, const std::string& file) {
             SaveStep step(ctx_.game->engine().services().stores);
             commands_.at(l.command).run(l);
             continue;
+        } catch (const Stopped&) {
+            skipFrom(i + 1);
+            summary();
+            return failed > 0 ? 1 : 0;
         } catch (const Failure& f) {
             fault = f.what();
         } catch (const LayoutError&) {

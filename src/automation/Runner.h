@@ -24,6 +24,9 @@ struct RunnerContext {
     KeyValueStore* store = nullptr;  // the store "game"
     // Renders the current frame to a PNG; false with a message when it cannot.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // Runs one game step in place of the engine's tick (a window paces the steps to real time);
+    // false when the run is to stop there, as after the script's last line.
+    std::function<bool()> tick;
 };
 
 // The automation script language behind `tenring --headless --script`: one command per line, `#`
@@ -49,6 +52,8 @@ class Runner {
     struct Failure : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
+    // Ends the run where it stands, as if the script ended there (the window that played it closed).
+    struct Stopped {};
     // What became of one expect, or of a line that failed to be carried out or to be read.
     struct Outcome {
         enum class Kind { Passed, Failed, Error, Skipped };

@@ -62,6 +62,7 @@ void AdsSdk::raise(AdEventInfo info) {
 }
 
 void AdsSdk::deliver(const AdEventInfo& info) {
+    if (watcher_) watcher_(info);
     // Each handler is its own step: one that meets an absent object does not stop the others.
     handlers_[size_t(info.event)].forEach(
         [&](const std::string&, const AdHandler& h) { runGuarded([&] { h(info); }); });

@@ -70,6 +70,10 @@ class AdsSdk {
     void unsubscribe(AdEvent e, std::string_view name);
     bool subscribed(AdEvent e, std::string_view name) const;
     std::vector<std::string> subscribers(AdEvent e) const;
+    // Sees every event as it is delivered, ahead of its handlers (a recording of the play).
+    void watchDeliveries(std::function<void(const AdEventInfo&)> watcher) {
+        watcher_ = std::move(watcher);
+    }
 
   protected:
     // Queues an event for the next event step of the loop.
@@ -84,6 +88,7 @@ class AdsSdk {
     Engine& engine_;
     std::array<NamedList<AdHandler>, kAdEventCount> handlers_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::function<void(const AdEventInfo&)> watcher_;
 };
 
 }  // namespace tenring

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -98,12 +99,45 @@ TEST(CommandLine, ExitStatusesOfTheExecutable) {
         {"--script -", "", 2, "--script needs --headless"},
         {"--headless --seed many", "", 2, "many"},
         {"--headless --layouts /no/such/folder", "", 2, "/no/such/folder"},
+        {"--headless --record play.txt", "", 2, "--record records a play in the window"},
+        {"--replay - --store save.sqlite", "", 2, "--replay plays its script in the window"},
+        {"--replay - --headless", "", 2, "--replay plays its script in the window"},
+        {"--record /no/such/folder/play.txt", "", 2, "cannot write the recording"},
+        // In the window at real speed, on a save of its own, ended by its steps or its script.
+        {"--replay - --frames 600", "frames 3\nexpect screen null\nexpect keys []\n", 0, ""},
+        {"--replay - --frames 2", "frames 3\nexpect screen \"gmenu\"\n", 0, ""},
+        {"--replay - --frames 600", "frames 3\nexpect screen \"gmenu\"\n", 1,
+         "-:2: expected \"gmenu\", got null"},
     };
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // the window of --replay and --record
     for (const auto& c : cases) {
         const Outcome o = runTenring(c.args, c.script);
         EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.output;
         EXPECT_NE(o.output.find(c.says), std::string::npos) << c.args << "\n" << o.output;
     }
+}
+
+// The window records from the save it was given and the seed; the recording replays headless.
+TEST(CommandLine, AWindowRecordingStartsFromTheSaveAndTheSeedAndReplaysHeadless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    test::ScratchFolder folder("tenring-record");
+    const std::string save = (folder / "save.sqlite").string();
+    const std::string play = (folder / "play.txt").string();
+    ASSERT_EQ(
+        runTenring("--headless --store " + save + " --script -", "store levelC1 {\"coin1\": 7}\n")
+            .status,
+        0);
+    const Outcome recorded =
+        runTenring("--record " + play + " --store " + save + " --seed 5 --frames 30", "");
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    EXPECT_EQ(test::fileBytes(play),
+              "# A play recorded in the window; `tenring --headless --script FILE` replays it.\n"
+              "seed 5\n"
+              "store levelC1 {\"coin1\":7.0}\n"
+              "frames 30\n"
+              "expect screen null\n");
+    const Outcome replayed = runTenring("--headless --script " + play, "");
+    EXPECT_EQ(replayed.status, 0) << replayed.output;
 }
 
 }  // namespace

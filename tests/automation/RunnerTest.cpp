@@ -111,6 +111,14 @@ TEST(Runner, BadLinesAreRefusedBeforeAnythingRunsWithTheirFileAndLine) {
         {"expect root.cpuScore {oops}", "an expression and a JSON value"},
         {"expect button.colour 1", "unknown expression"},
         {"screenshot", "takes 1 argument"},
+        {"seed", "takes 1 argument"},
+        {"seed -1", "expected a seed"},
+        {"seed 1.5", "expected a seed"},
+        {"seed 18446744073709551616", "expected a seed"},
+        {"mouse-move 10", "takes 2 arguments"},
+        {"touch-down 1 10", "takes 3 arguments"},
+        {"touch-up one 10 10", "expected a finger id"},
+        {"touch-down 1 10 y", "stage y"},
     };
     for (const auto& c : cases) {
         Harness h;
@@ -423,6 +431,57 @@ TEST(Runner, JumpEntersAScreenAsAHandlerWouldAndLaunchNamesTheFirstScreen) {
                     "expect handlers button click [\"goClick\"]\n"),
               0)
         << h.err.str();
+}
+
+// A recording's head: the seed restarts the generator wherever it stood, behind any queued draws.
+TEST(Runner, SeedRestartsTheGeneratorBehindTheQueuedDraws) {
+    Harness h;
+    h.engine.random().uniform();
+    ASSERT_EQ(h.run("random 0.5\nseed 18446744073709551615\n"), 0) << h.err.str();
+    Random fresh(18446744073709551615u);
+    EXPECT_EQ(h.engine.random().uniform(), 0.5);
+    EXPECT_EQ(h.engine.random().uniform(), fresh.uniform());
+    EXPECT_EQ(h.engine.random().uniform(), fresh.uniform());
+}
+
+// The mouse moving hides the focus ring, as the window's mouse does; `move`, a finger's drag,
+// leaves it. Further fingers press and release the object under them.
+TEST(Runner, MouseMoveHidesTheFocusRingAndFurtherFingersClickTheObjectUnderThem) {
+    Harness h;
+    ASSERT_EQ(h.run("key tab\nexpect focus \"button\"\nmove 10 10\nexpect focus \"button\"\n"
+                    "mouse-move 12 12\nexpect focus null\n"),
+              0)
+        << h.err.str();
+    // Released beside the button: no click. Two ids past 2^53 are two fingers, not one.
+    ASSERT_EQ(h.run("touch-down -2 667 480\ntouch-up -2 900 700\nexpect screen null\n"
+                    "touch-down 9007199254740993 667 480\ntouch-up 9007199254740992 667 480\n"
+                    "expect screen null\ntouch-up 9007199254740993 667 480\n"
+                    "expect screen \"second\"\n"),
+              0)
+        << h.err.str();
+}
+
+// A run whose steps a window paces ends where the window stops it, as if the script ended there:
+// the expects after it are skipped, those before it count.
+TEST(Runner, ARunStoppedByItsPacedStepsEndsThereWithWhatHeldSoFar) {
+    Harness h;
+    int steps = 0;
+    RunnerContext ctx;
+    ctx.game = h.game.get();
+    ctx.store = &h.store();
+    ctx.tick = [&] {
+        if (++steps > 3) return false;
+        h.engine.tick();
+        return true;
+    };
+    Runner runner(ctx, h.out, h.err);
+    EXPECT_EQ(runner.run("frames 2\nexpect screen null\nframes 5\nexpect screen null\n", "qa.txt"),
+              0)
+        << h.err.str();
+    EXPECT_EQ(h.engine.frame(), 3u);
+    ASSERT_EQ(runner.outcomes().size(), 2u);
+    EXPECT_EQ(runner.outcomes()[0].kind, Runner::Outcome::Kind::Passed);
+    EXPECT_EQ(runner.outcomes()[1].kind, Runner::Outcome::Kind::Skipped);
 }
 
 }  // namespace

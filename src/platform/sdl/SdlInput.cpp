@@ -1,7 +1,11 @@
 #include "platform/sdl/SdlInput.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+
+#include "engine/DeviceInput.h"
 
 namespace tenring {
 namespace {
@@ -84,6 +88,22 @@ std::optional<PadAxis> axisOf(Uint8 axis) {
     }
 }
 
+// A number as a script writes it: the shortest text that reads back as the same double.
+std::string num(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string at(const char* command, Point p) {
+    return std::string(command) + " " + num(p.x) + " " + num(p.y);
+}
+
+std::string fingerAt(const char* command, SDL_FingerID id, Point p) {
+    return std::string(command) + " " + std::to_string(int64_t(id)) + " " + num(p.x) + " " +
+           num(p.y);
+}
+
 }  // namespace
 
 Point mouseToStage(double x, double y) {
@@ -113,14 +133,18 @@ bool SdlInput::handle(const SDL_Event& e) {
             if (e.type == SDL_MOUSEBUTTONDOWN) {
                 if (mouseDown_ || primaryFinger_) return true;
                 mouseDown_ = true;
-                post_([&in, &vc, p] {
+                post_([this, &in, &vc, p] {
+                    note(at("down", p));
                     vc.pointerUsed();
                     in.pointerDown(p.x, p.y);
                 });
             } else {
                 if (!mouseDown_) return true;
                 mouseDown_ = false;
-                post_([&in, p] { in.pointerUp(p.x, p.y); });
+                post_([this, &in, p] {
+                    note(at("up", p));
+                    in.pointerUp(p.x, p.y);
+                });
             }
             return true;
         }
@@ -128,7 +152,8 @@ bool SdlInput::handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_) return true;
             const Point p = mouseToStage(e.motion.x, e.motion.y);
             // A resting mouse must not steer a joystick that the keys are holding.
-            post_([&in, &vc, p] {
+            post_([this, &in, &vc, p] {
+                note(at("mouse-move", p));
                 if (vc.joystick().dragging()) return;
                 vc.pointerUsed();
                 in.pointerMove(p.x, p.y);
@@ -139,20 +164,27 @@ bool SdlInput::handle(const SDL_Event& e) {
             const Point p = touchToStage(e.tfinger.x, e.tfinger.y);
             if (!primaryFinger_ && !mouseDown_) {
                 primaryFinger_ = e.tfinger.fingerId;
-                post_([&in, &vc, p] {
+                post_([this, &in, &vc, p] {
+                    note(at("down", p));
                     vc.pointerUsed();
                     in.pointerDown(p.x, p.y);
                 });
                 return true;
             }
             const SDL_FingerID id = e.tfinger.fingerId;
-            post_([&in, id, p] { in.touchDown(id, p.x, p.y); });
+            post_([this, &in, id, p] {
+                note(fingerAt("touch-down", id, p));
+                in.touchDown(id, p.x, p.y);
+            });
             return true;
         }
         case SDL_FINGERMOTION: {
             if (primaryFinger_ && *primaryFinger_ == e.tfinger.fingerId) {
                 const Point p = touchToStage(e.tfinger.x, e.tfinger.y);
-                post_([&in, p] { in.pointerMove(p.x, p.y); });
+                post_([this, &in, p] {
+                    note(at("move", p));
+                    in.pointerMove(p.x, p.y);
+                });
             }
             return true;
         }
@@ -160,11 +192,17 @@ bool SdlInput::handle(const SDL_Event& e) {
             const Point p = touchToStage(e.tfinger.x, e.tfinger.y);
             if (primaryFinger_ && *primaryFinger_ == e.tfinger.fingerId) {
                 primaryFinger_.reset();
-                post_([&in, p] { in.pointerUp(p.x, p.y); });
+                post_([this, &in, p] {
+                    note(at("up", p));
+                    in.pointerUp(p.x, p.y);
+                });
                 return true;
             }
             const SDL_FingerID id = e.tfinger.fingerId;
-            post_([&in, id, p] { in.touchUp(id, p.x, p.y); });
+            post_([this, &in, id, p] {
+                note(fingerAt("touch-up", id, p));
+                in.touchUp(id, p.x, p.y);
+            });
             return true;
         }
         case SDL_KEYDOWN:
@@ -173,7 +211,10 @@ bool SdlInput::handle(const SDL_Event& e) {
             if (e.key.repeat) return true;
             if (auto key = keyOf(e.key.keysym)) {
                 const Key k = *key;
-                post_([&vc, k, down] { vc.key(k, down); });
+                post_([this, &vc, k, down] {
+                    note(std::string(down ? "key-down " : "key-up ") + std::string(keyName(k)));
+                    vc.key(k, down);
+                });
             }
             return true;
         }
@@ -192,7 +233,9 @@ bool SdlInput::handle(const SDL_Event& e) {
             if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
                 SDL_GameControllerClose(it->second);
                 pads_.erase(it);
-                post_([&vc] {
+                post_([this, &vc] {
+                    note("pad-axis left-x 0");
+                    note("pad-axis left-y 0");
                     vc.padAxis(PadAxis::LeftX, 0);
                     vc.padAxis(PadAxis::LeftY, 0);
                 });
@@ -203,7 +246,10 @@ bool SdlInput::handle(const SDL_Event& e) {
             if (auto axis = axisOf(e.caxis.axis)) {
                 const PadAxis a = *axis;
                 const double v = std::clamp(e.caxis.value / 32767.0, -1.0, 1.0);
-                post_([&vc, a, v] { vc.padAxis(a, v); });
+                post_([this, &vc, a, v] {
+                    note("pad-axis " + std::string(padAxisName(a)) + " " + num(v));
+                    vc.padAxis(a, v);
+                });
             }
             return true;
         }
@@ -212,7 +258,11 @@ bool SdlInput::handle(const SDL_Event& e) {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             if (auto button = buttonOf(e.cbutton.button)) {
                 const PadButton b = *button;
-                post_([&vc, b, down] { vc.pad(b, down); });
+                post_([this, &vc, b, down] {
+                    note(std::string(down ? "pad-down " : "pad-up ") +
+                         std::string(padButtonName(b)));
+                    vc.pad(b, down);
+                });
             }
             return true;
         }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/DeviceControls.h"
 #include "engine/InputDispatcher.h"
@@ -37,14 +38,22 @@ class SdlInput {
 
     // True when the event was input (handled or deliberately dropped).
     bool handle(const SDL_Event& e);
+    // Hears each input as it reaches the game, in the words of a script that replays it
+    // ("down 120 300", "key-down enter", "pad-axis left-x 0.5"): a recording of the play.
+    void noteInput(std::function<void(const std::string&)> note) { note_ = std::move(note); }
 
   private:
+    void note(const std::string& line) const {
+        if (note_) note_(line);
+    }
+
     InputDispatcher& input_;
     DeviceControls& controls_;
     Post post_;
     std::optional<SDL_FingerID> primaryFinger_;
     bool mouseDown_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    std::function<void(const std::string&)> note_;
 };
 
 // App notifications from window focus and the mobile background events: a change to inactive or to

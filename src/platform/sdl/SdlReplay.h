@@ -1,0 +1,49 @@
+#pragma once
+#include <SDL.h>
+
+namespace tenring {
+
+class Engine;
+class SdlWindow;
+
+// Plays a script's game steps in the window at real speed, drawing them as they run. The player
+// watches and steers the playback, never the game:
+//   Space, P         pause and go on
+//   Right arrow, .   one step on (and paused)
+//   F                double speed and back
+//   Escape           end the replay (as closing the window does)
+class SdlReplay {
+  public:
+    explicit SdlReplay(SdlWindow& window);
+
+    // Runs one game step once real time (or a step key) asks for it; false when the player ended
+    // the replay.
+    bool step(Engine& engine);
+    // Shows the last frame until the player closes the window.
+    void hold(Engine& engine);
+    // Ends the replay after this many steps, and at the script's end without holding its last
+    // frame (a run with a time limit).
+    void stopAfter(long steps) { stepsLeft_ = steps; }
+
+    bool paused() const { return paused_; }
+    bool fast() const { return fast_; }
+
+  private:
+    // Handles the window's events; false when the replay is to end.
+    bool poll();
+    // Shows the frame when it changed, at most as often as a display refreshes.
+    void show(Engine& engine);
+    void retitle(const char* state);
+
+    SdlWindow& window_;
+    bool paused_ = false;
+    bool fast_ = false;
+    bool stepOnce_ = false;
+    bool ended_ = false;
+    long stepsLeft_ = -1;  // negative: no limit
+    bool clockSet_ = false;  // false: the next step is due at once and the pace starts from it
+    Uint64 due_ = 0;
+    Uint64 shownAt_ = 0;
+};
+
+}  // namespace tenring
