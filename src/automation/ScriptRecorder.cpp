@@ -81,7 +81,7 @@ void ScriptRecorder::begin(uint64_t seed, KeyValueStore& store) {
         const std::string line = storeLine(key, *value);
         if (line.empty())
             engine_.log().warn("recording: the stored value of \"" + key +
-                                "\" cannot be written as a script line and is left out");
+                               "\" cannot be written as a script line and is left out");
         else
             out_ << line << "\n";
     }
@@ -106,7 +106,14 @@ void ScriptRecorder::noteAdReady(uint64_t beforeStep) {
 }
 
 void ScriptRecorder::input(const std::string& line) {
-    if (hooks_.adOnScreen && hooks_.adOnScreen()) return;
+    const std::string word = line.substr(0, line.find(' '));
+    // A release still lets go of what the game holds (a key or a press from before the ad); a
+    // release of what it never got changes nothing.
+    const bool release = word == "key-up" || word == "pad-up" || word == "pad-axis" ||
+                         word == "touch-up" || (word == "up" && pointerHeld_);
+    if (!release && hooks_.adOnScreen && hooks_.adOnScreen()) return;
+    if (word == "down") pointerHeld_ = true;
+    if (word == "up") pointerHeld_ = false;
     // The game asks whether a video is ready only in answer to input: the answer is set first.
     noteAdReady(engine_.frame());
     write(engine_.frame(), line);

@@ -24,7 +24,8 @@ class ScriptRecorder {
         // What the advertising network answers when asked whether a rewarded video is ready.
         std::function<bool()> adReady;
         // True while the network's own ad covers the game and takes the input: what the player
-        // does to that ad is the network's, not the game's, and a replay has no such ad.
+        // does to that ad is the network's, not the game's, and a replay has no such ad. Only the
+        // releases of what the game holds are still written.
         std::function<bool()> adOnScreen;
     };
     ScriptRecorder(Engine& engine, std::ostream& out, Hooks hooks);
@@ -55,8 +56,9 @@ class ScriptRecorder {
     Engine& engine_;
     std::ostream& out_;
     Hooks hooks_;
-    uint64_t written_ = 0;  // the game steps the script has run so far
-    bool adReady_ = false;  // what the replay's network answers: no until the script says
+    uint64_t written_ = 0;      // the game steps the script has run so far
+    bool adReady_ = false;      // what the replay's network answers: no until the script says
+    bool pointerHeld_ = false;  // the script pressed the pointer and has not released it
 };
 
 }  // namespace tenring

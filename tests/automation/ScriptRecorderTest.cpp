@@ -17,9 +17,8 @@ struct Recording {
     Engine engine{1};
     std::ostringstream out;
     bool ready = false, adShown = false;
-    ScriptRecorder recorder{engine, out,
-                            ScriptRecorder::Hooks{[this] { return ready; },
-                                                  [this] { return adShown; }}};
+    ScriptRecorder recorder{
+        engine, out, ScriptRecorder::Hooks{[this] { return ready; }, [this] { return adShown; }}};
     void ticks(int n) {
         for (int i = 0; i < n; ++i) engine.tick();
     }
@@ -62,20 +61,26 @@ TEST(ScriptRecorder, EveryLineRunsBeforeTheStepThatMetItAndTheEndReachesTheLastF
 
 // The replay's network answers the ready query as the script last said: a change is written
 // ahead of the input that could ask. What the player does to an ad on screen is the ad's and is
-// left out; the app's notifications are not.
+// left out, but for releasing what the game holds; the app's notifications are not.
 TEST(ScriptRecorder, TheReadyAnswerLeadsTheInputAndInputToAnAdOnScreenIsLeftOut) {
     Recording r;
     r.recorder.input("key-down enter");
     r.ready = true;
     r.recorder.input("key-up enter");
+    r.recorder.input("down 1 1");
     r.adShown = true;
     r.recorder.input("down 5 5");
+    r.recorder.input("key-down left");
+    r.recorder.input("key-up enter");
+    r.recorder.input("up 5 5");
+    r.recorder.input("up 6 6");
     r.recorder.app(true);
     r.adShown = false;
     r.ready = false;
     r.adArrives(AdEventInfo::closed());
     EXPECT_EQ(r.out.str(),
-              "key-down enter\nad ready yes\nkey-up enter\napp activate\nad ready no\nad closed\n");
+              "key-down enter\nad ready yes\nkey-up enter\ndown 1 1\nkey-up enter\nup 5 5\n"
+              "app activate\nad ready no\nad closed\n");
 }
 
 // The save as it stood at the start reads back through the script's `store` lines exactly: field

@@ -124,7 +124,7 @@ Step shoot(std::string path, int patience = 240) {
             const Point c = cross->localToStage({0, 0});
             const Point t = target->stageBounds().centre();
             const double dx = t.x - c.x, dy = t.y - c.y;
-            want.right = dx > 2, want.left = dx < -2, want.down = dy > 2, want.up = dy < -2;
+            want.right = dx > 2, want.left = dx<-2, want.down = dy> 2, want.up = dy < -2;
             want.fine = std::hypot(dx, dy) < 40;
             onTarget = !(want.left || want.right || want.up || want.down);
         }
@@ -159,7 +159,7 @@ Step chase(std::string path, int patience) {
             const Point c = cross->localToStage({0, 0});
             const Rect box = target->stageBounds();
             const Point t = box.centre();
-            want = {t.x < c.x, t.x > c.x, t.y < c.y, t.y > c.y};
+            want = {t.x<c.x, t.x> c.x, t.y<c.y, t.y> c.y};
             fire = box.contains(c);
         }
         if (fire) want = {};
@@ -219,8 +219,8 @@ struct RecordedWindowGame {
                                   [this] { return ads->shownAd() != nullptr; }});
         recorder->begin(7, store);
         ads->watchDeliveries([this](const AdEventInfo& info) { recorder->adEvent(info); });
-        input = std::make_unique<SdlInput>(engine.input(), game->controls(),
-                                           recorder->deliverNow());
+        input =
+            std::make_unique<SdlInput>(engine.input(), game->controls(), recorder->deliverNow());
         input->noteInput([this](const std::string& line) { recorder->input(line); });
         return true;
     }
@@ -286,10 +286,9 @@ std::vector<RecordedPlay> plays() {
     // The finish panel back to the level select, where the interstitial covers the game until it
     // closes by itself; a tap on the covered game is the ad's. The app loses focus and gets it
     // back, and the pad moves the focus.
-    paper.insert(paper.end(),
-                 {pause(200), click("finish1.menuF1", 60), click("start1", 20), pause(330),
-                  events({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, 30),
-                  events({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}, 30)});
+    paper.insert(paper.end(), {pause(200), click("finish1.menuF1", 60), click("start1", 20),
+                               pause(330), events({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, 30),
+                               events({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}, 30)});
     SDL_Event pad{};
     pad.type = SDL_CONTROLLERBUTTONDOWN;
     pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
@@ -311,7 +310,8 @@ std::vector<RecordedPlay> plays() {
     // The drill opens from a bronze score on the level before it, in a save with coins.
     Record scores;
     for (int k = 1; k <= 10; ++k)
-        scores.push_back({"score" + std::to_string(k), k == 4 ? FieldValue(35.0) : FieldValue(std::string("0"))});
+        scores.push_back({"score" + std::to_string(k),
+                          k == 4 ? FieldValue(35.0) : FieldValue(std::string("0"))});
     return {
         {"PaperLevel", {}, throughTheMenus(paper), "kateg1"},
         {"PlateDrill",
@@ -335,7 +335,8 @@ TEST_P(WindowRecording, ReplaysHeadlessToTheSameSaveFrameAndRun) {
     // The run's state and its last frame, checked by the replay itself.
     SdlScreenshot shots;
     std::string error;
-    ASSERT_TRUE(shots.capture(window.engine.stage(), (window.folder / "window.png").string(), error))
+    ASSERT_TRUE(
+        shots.capture(window.engine.stage(), (window.folder / "window.png").string(), error))
         << error;
     window.script << "expect root.cpuScore " << root.field("cpuScore").dump() << "\n"
                   << "expect root.holes " << root.field("holes").dump() << "\n"

@@ -40,7 +40,7 @@ class SdlReplay {
     bool fast_ = false;
     bool stepOnce_ = false;
     bool ended_ = false;
-    long stepsLeft_ = -1;  // negative: no limit
+    long stepsLeft_ = -1;    // negative: no limit
     bool clockSet_ = false;  // false: the next step is due at once and the pace starts from it
     Uint64 due_ = 0;
     Uint64 shownAt_ = 0;
