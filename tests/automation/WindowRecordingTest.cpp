@@ -322,6 +322,10 @@ std::vector<RecordedPlay> plays() {
     };
 }
 
+void PrintTo(const RecordedPlay& p, std::ostream* out) {
+    *out << p.name;
+}
+
 class WindowRecording : public ::testing::TestWithParam<RecordedPlay> {};
 
 TEST_P(WindowRecording, ReplaysHeadlessToTheSameSaveFrameAndRun) {
