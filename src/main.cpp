@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
                  "Start in fullscreen (F11 or Alt+Enter toggles)");
     app.add_option(
         "--frames", window.limits.maxTicks,
-        "Close the window after this many game frames (a replay: or at its script's end)");
+        "Close the window after this many game frames (a replay also at its script's end)");
     app.add_option("--capture", window.limits.captureFile,
                    "Write the window's last frame to this PNG when it closes");
     app.add_flag(
