@@ -21,7 +21,8 @@ int windowNumber(const nlohmann::json& w, const char* key, int lo, int hi) {
     if (it == w.end()) throw Fault{std::string("/window/") + key, "missing"};
     if (!it->is_number_integer())
         throw Fault{std::string("/window/") + key, "expected a whole number"};
-    const auto v = it->get<int64_t>();
+    // Read as a real: a number past 64 bits must not wrap into the range.
+    const double v = it->get<double>();
     if (v < lo || v > hi)
         throw Fault{
             std::string("/window/") + key,

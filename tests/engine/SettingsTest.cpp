@@ -103,6 +103,8 @@ TEST_F(SettingsFileTest, BrokenFileIsNamedAndKeptUntilASettingChanges) {
         {"{\"window\": {\"x\": 0.5, \"y\": 0, \"width\": 10, \"height\": 10}}",
          "/window/x: expected a whole number"},
         {"{\"window\": {\"x\": 0, \"width\": 10, \"height\": 10}}", "/window/y: missing"},
+        {"{\"window\": {\"x\": 18446744073709551615, \"y\": 0, \"width\": 10, \"height\": 10}}",
+         "/window/x: expected a whole number from -100000 to 100000"},
         {"{\"leftHanded\": true, \"window\": {\"x\": 0, \"y\": 0, \"width\": 10, \"height\": 10, "
          "\"fullscreen\": 1}}",
          "/window/fullscreen: expected true or false"},
