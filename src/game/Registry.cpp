@@ -35,7 +35,7 @@ void registerEveryScreen(GameRoot& root) {
     // The shared controls: the options panel and the rewarded-video button.
     if (root.layouts.hasSymbol("OptionsPanel")) root.addShared("menu99", "OptionsPanel");
     if (root.layouts.hasSymbol("RewardButton")) root.addShared("rew1", "RewardButton");
-    // The game's own page beside the rules' objects, opened from the options panel.
+    // The Controls page, over every screen, opened from the options panel.
     registerControlsPage(root);
 }
 
