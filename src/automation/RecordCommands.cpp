@@ -7,6 +7,7 @@
 
 #include "automation/Runner.h"
 #include "engine/Engine.h"
+#include "engine/Settings.h"
 #include "shell/Game.h"
 
 namespace tenring {
@@ -74,6 +75,26 @@ void addRecordCommands(Runner& runner, Game& game) {
     };
     finger("touch-down", true);
     finger("touch-up", false);
+    runner.addCommand(
+        "setting", {[](const Line& l) {
+                        if (l.args.size() != 2 || l.args[0] != "left-handed" ||
+                            (l.args[1] != "yes" && l.args[1] != "no"))
+                            throw std::invalid_argument("expected \"setting left-handed yes|no\"");
+                    },
+                    [&engine](const Line& l) {
+                        Settings* s = engine.services().settings;
+                        if (!s) throw Runner::Failure("this run keeps no settings");
+                        s->setLeftHanded(l.args[1] == "yes");
+                    }});
+    runner.addExpression(
+        "left-handed",
+        [](const std::vector<std::string>& w) {
+            if (w.size() != 1) throw std::invalid_argument("\"left-handed\" takes no arguments");
+        },
+        [&engine](const std::vector<std::string>&) {
+            const Settings* s = engine.services().settings;
+            return Runner::Json(s && s->leftHandedThisRun());
+        });
 }
 
 }  // namespace tenring

@@ -12,6 +12,9 @@ class Game;
 //                             nothing while the keys or the pad hold the joystick
 //   touch-down ID X Y         a further finger (the first one is the pointer) down on the object
 //   touch-up ID X Y           under it, and lifted
+//   setting left-handed yes|no   the player's stored setting, as the Controls page sets it (it
+//                             takes effect at the next start)
+// and the expression `left-handed`: whether this run started in the left-handed layout.
 void addRecordCommands(Runner& runner, Game& game);
 
 }  // namespace tenring

@@ -8,6 +8,7 @@
 #include "engine/Absent.h"
 #include "engine/Ads.h"
 #include "engine/Engine.h"
+#include "engine/Settings.h"
 
 namespace tenring {
 namespace {
@@ -73,8 +74,15 @@ std::string ScriptRecorder::storeLine(const std::string& key, const StoredValue&
 }
 
 void ScriptRecorder::begin(uint64_t seed, KeyValueStore& store) {
-    out_ << "# A play recorded in the window; `tenring --headless --script FILE` replays it.\n"
+    const Settings* settings = engine_.services().settings;
+    const bool leftHanded = settings && settings->leftHandedThisRun();
+    out_ << "# A play recorded in the window; `tenring --headless"
+         << (leftHanded ? " --left-handed" : "") << " --script FILE` replays it.\n"
          << "seed " << seed << "\n";
+    // The layout is chosen as the game starts, by the command line: the script checks it.
+    if (settings)
+        out_ << "setting left-handed " << (settings->leftHanded() ? "yes" : "no") << "\n"
+             << "expect left-handed " << (leftHanded ? "true" : "false") << "\n";
     for (const std::string& key : store.keys()) {
         const auto value = store.readKept(key);
         if (!value) continue;

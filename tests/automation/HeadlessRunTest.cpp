@@ -117,27 +117,37 @@ TEST(CommandLine, ExitStatusesOfTheExecutable) {
     }
 }
 
-// The window records from the save it was given and the seed; the recording replays headless.
-TEST(CommandLine, AWindowRecordingStartsFromTheSaveAndTheSeedAndReplaysHeadless) {
+// The window records from the save it was given, the seed and the layout it started in; the
+// recording replays headless, and says so when it is replayed in the other layout.
+TEST(CommandLine, AWindowRecordingStartsFromTheSaveSeedAndLayoutAndReplaysHeadless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     test::ScratchFolder folder("tenring-record");
     const std::string save = (folder / "save.sqlite").string();
     const std::string play = (folder / "play.txt").string();
+    const std::string settings = " --settings " + (folder / "settings.json").string();
     ASSERT_EQ(
         runTenring("--headless --store " + save + " --script -", "store levelC1 {\"coin1\": 7}\n")
             .status,
         0);
-    const Outcome recorded =
-        runTenring("--record " + play + " --store " + save + " --seed 5 --frames 30", "");
+    const Outcome recorded = runTenring(
+        "--record " + play + " --store " + save + settings + " --seed 5 --frames 30 --left-handed",
+        "");
     ASSERT_EQ(recorded.status, 0) << recorded.output;
     EXPECT_EQ(test::fileBytes(play),
-              "# A play recorded in the window; `tenring --headless --script FILE` replays it.\n"
+              "# A play recorded in the window; `tenring --headless --left-handed --script FILE` "
+              "replays it.\n"
               "seed 5\n"
+              "setting left-handed no\n"
+              "expect left-handed true\n"
               "store levelC1 {\"coin1\":7.0}\n"
               "frames 30\n"
               "expect screen null\n");
-    const Outcome replayed = runTenring("--headless --script " + play, "");
+    const Outcome replayed = runTenring("--headless --left-handed --script " + play, "");
     EXPECT_EQ(replayed.status, 0) << replayed.output;
+    const Outcome otherLayout = runTenring("--headless --script " + play, "");
+    EXPECT_EQ(otherLayout.status, 1);
+    EXPECT_NE(otherLayout.output.find("play.txt:4: expected true, got false"), std::string::npos)
+        << otherLayout.output;
 }
 
 }  // namespace

@@ -119,6 +119,9 @@ TEST(Runner, BadLinesAreRefusedBeforeAnythingRunsWithTheirFileAndLine) {
         {"touch-down 1 10", "takes 3 arguments"},
         {"touch-up one 10 10", "expected a finger id"},
         {"touch-down 1 10 y", "stage y"},
+        {"setting right-handed yes", "setting left-handed yes|no"},
+        {"setting left-handed maybe", "setting left-handed yes|no"},
+        {"print left-handed now", "takes no arguments"},
     };
     for (const auto& c : cases) {
         Harness h;

@@ -38,6 +38,10 @@ class SdlInput {
 
     // True when the event was input (handled or deliberately dropped).
     bool handle(const SDL_Event& e);
+    // Rumbles every pad that has a rumble of its own for `ms`; false when none has.
+    bool rumble(int ms);
+    // The pads open now (each is opened as it is plugged in, before or after the game starts).
+    size_t pads() const { return pads_.size(); }
     // Hears each input as it reaches the game, in the words of a script that replays it
     // ("down 120 300", "key-down enter", "pad-axis left-x 0.5"): a recording of the play.
     void noteInput(std::function<void(const std::string&)> note) { note_ = std::move(note); }
