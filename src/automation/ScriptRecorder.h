@@ -11,8 +11,9 @@ namespace tenring {
 class Engine;
 struct AdEventInfo;
 
-// Writes a play in the window as a runner script that replays it headless: the seed, the save as
-// it stood at the start (`store` lines), then every input, app notification and ad event with the
+// Writes a play in the window as a runner script that replays it headless: the seed, the player's
+// left-handed setting and the layout the run started in, the save as it stood at the start
+// (`store` lines), then every input, app notification and ad event with the
 // game step it reached the game on (`frames N` between them), and at the end the steps to the last
 // frame and the screen the play ended on.
 //
@@ -30,9 +31,10 @@ class ScriptRecorder {
     };
     ScriptRecorder(Engine& engine, std::ostream& out, Hooks hooks);
 
-    // The script's head: the seed the play's random numbers start from and the save's contents.
+    // The script's head: the seed the play's random numbers start from, the settings and the
+    // save's contents.
     void begin(uint64_t seed, KeyValueStore& store);
-    // An input or app notification, in the script's words, as it reaches the game.
+    // An input, in the script's words, as it reaches the game.
     void input(const std::string& line);
     // An app notification: written even while an ad is on screen.
     void app(bool active);
