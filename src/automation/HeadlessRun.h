@@ -7,6 +7,7 @@
 
 namespace tenring {
 
+class AssetFiles;
 class DisplayObject;
 
 struct HeadlessOptions {
@@ -14,9 +15,10 @@ struct HeadlessOptions {
     uint64_t seed = 1;
     std::string script;       // a file, "-" for standard input, empty for none
     std::string layouts;      // a folder of layout files, or the pack the build made of them
-    std::string soundFolder;  // the shipped sounds (NAME.wav), whose lengths the clock plays
-    bool keepGoing = false;   // report every failed expect and go on (Runner::setKeepGoing)
-    std::string junitFile;    // empty: no JUnit report of the script's expects
+    std::string soundFolder;  // the shipped sounds (NAME.ogg), whose lengths the clock plays
+    const AssetFiles* files = nullptr;  // reads the pack and the sounds (null: plain files)
+    bool keepGoing = false;  // report every failed expect and go on (Runner::setKeepGoing)
+    std::string junitFile;   // empty: no JUnit report of the script's expects
     // Renders the stage to a PNG for the script's `screenshot` (the window backend supplies it);
     // false with a message when it cannot.
     std::function<bool(DisplayObject& stage, const std::string& file, std::string& error)>

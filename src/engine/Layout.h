@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetFiles.h"
 #include "engine/DisplayObject.h"
 #include "engine/Timeline.h"
 
@@ -99,8 +100,9 @@ class LayoutLibrary {
 
     // Loads a pack that writePack made from checked layouts: nothing is checked again, and each
     // symbol, template and screen is read from it when first asked for. Replaces what was loaded;
-    // throws LayoutError for a file that is not such a pack or is damaged.
-    void loadPack(const std::string& path);
+    // throws LayoutError for a file that is not such a pack or is damaged. The file is opened by
+    // `files` and kept open.
+    void loadPack(const std::string& path, const AssetFiles& files = AssetFiles::plain());
     // Writes every symbol, template and screen in the compact form loadPack reads (the file is
     // replaced whole, or left as it was on a failure, which throws std::runtime_error).
     void writePack(const std::string& path) const;
