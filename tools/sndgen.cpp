@@ -1,6 +1,7 @@
-// sndgen: renders one sound recipe (.snd) into a 16-bit PCM WAV at 44100 Hz.
+// sndgen: renders one sound recipe (.snd) at 44100 Hz into Ogg Vorbis (OUT.ogg, as the game ships
+// its sounds) or a 16-bit PCM WAV (any other name).
 //
-//   sndgen RECIPE.snd OUT.wav
+//   sndgen RECIPE.snd OUT.ogg|OUT.wav
 //
 // Sections: 1 recipe model, 2 value parsing, 3 statement parsing, 4 oscillators and filters,
 // 5 note rendering, 6 effects, 7 mixing and output, 8 main.
@@ -1020,15 +1021,25 @@ std::size_t audibleEnd(const Stereo& m) {
     return std::min(m.left.size(), last + std::size_t(0.02 * kRate));
 }
 
-// 16-bit PCM WAV through libsndfile; a partial file is removed by the caller on failure.
-void writeWav(const std::string& path, const std::vector<std::vector<double>>& channels) {
+// Vorbis quality (libsndfile's 0 to 1): the highest at which every sound stays clean, its hiss
+// and transients as rendered, while the whole set stays small.
+constexpr double kVorbisQuality = 0.5;
+
+// Ogg Vorbis or 16-bit PCM WAV (by the file's name) through libsndfile; a partial file is removed
+// by the caller on failure. A Vorbis file's last page gives its exact length in samples, so the
+// decoded sound is as long as the rendered one and a loop keeps its length.
+void writeSound(const std::string& path, const std::vector<std::vector<double>>& channels) {
     const std::size_t frames = channels[0].size();
+    const bool vorbis = endsWith(path, ".ogg");
     SF_INFO info{};
     info.samplerate = int(kRate);
     info.channels = int(channels.size());
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    info.format = vorbis ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!f) throw std::runtime_error("cannot write " + path + ": " + sf_strerror(nullptr));
+    double quality = kVorbisQuality;
+    if (vorbis) sf_command(f, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+    // The same 16-bit values either way: the Vorbis encoder is given what the WAV would hold.
     std::vector<short> interleaved;
     interleaved.reserve(frames * channels.size());
     for (std::size_t i = 0; i < frames; ++i)
@@ -1036,8 +1047,14 @@ void writeWav(const std::string& path, const std::vector<std::vector<double>>& c
             const double s = std::clamp(c[i] * 32767.0, -32767.0, 32767.0);
             interleaved.push_back(short(std::lround(s)));
         }
-    const sf_count_t written = sf_writef_short(f, interleaved.data(), sf_count_t(frames));
-    const bool ok = written == sf_count_t(frames) && sf_close(f) == 0;
+    // In blocks: libsndfile's Vorbis writer fails on one call of a whole minute of samples.
+    constexpr std::size_t kBlock = 4096;
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < frames; at += kBlock) {
+        const auto n = sf_count_t(std::min(kBlock, frames - at));
+        ok = sf_writef_short(f, interleaved.data() + at * channels.size(), n) == n;
+    }
+    ok = sf_close(f) == 0 && ok;
     if (!ok) throw std::runtime_error("cannot write " + path);
 }
 
@@ -1067,7 +1084,7 @@ void renderTo(const Recipe& r, const std::string& out) {
     const double gain = std::pow(10.0, r.peakDb / 20.0) / peak;
     for (auto& c : channels)
         for (auto& s : c) s *= gain;
-    writeWav(out, channels);
+    writeSound(out, channels);
 }
 
 }  // namespace
@@ -1076,7 +1093,7 @@ void renderTo(const Recipe& r, const std::string& out) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: sndgen RECIPE.snd OUT.wav\n";
+        std::cerr << "usage: sndgen RECIPE.snd OUT.ogg|OUT.wav\n";
         return 2;
     }
     const std::string recipePath = argv[1];
