@@ -36,6 +36,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <random>
@@ -1025,6 +1026,49 @@ std::size_t audibleEnd(const Stereo& m) {
 // and transients as rendered, while the whole set stays small.
 constexpr double kVorbisQuality = 0.5;
 
+// libsndfile numbers each Ogg stream at random; the pages get this number instead, so the same
+// recipe makes the same file byte for byte in every build.
+constexpr std::uint32_t kOggSerial = 0x54454e52;  // "TENR"
+
+// The Ogg pages' checksum: CRC-32, polynomial 0x04c11db7, not reflected, starting at 0.
+std::uint32_t oggCrc(const unsigned char* p, std::size_t n) {
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= std::uint32_t(p[i]) << 24;
+        for (int b = 0; b < 8; ++b) crc = crc & 0x80000000u ? crc << 1 ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+// Gives every page of the Ogg file the fixed serial number, with its checksum made again.
+void fixOggSerial(const std::string& path) {
+    std::vector<unsigned char> f;
+    {
+        std::ifstream in(path, std::ios::binary);
+        f.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto put32 = [&f](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) f[at + std::size_t(i)] = (unsigned char)(v >> (8 * i));
+    };
+    for (std::size_t at = 0; at < f.size();) {
+        if (f.size() - at < 27 ||
+            std::string(f.begin() + long(at), f.begin() + long(at) + 4) != "OggS")
+            throw std::runtime_error("cannot renumber " + path + ": not an Ogg page");
+        const std::size_t segments = f[at + 26];
+        if (f.size() - at < 27 + segments) throw std::runtime_error(path + ": a page is cut short");
+        std::size_t size = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) size += f[at + 27 + i];
+        if (f.size() - at < size) throw std::runtime_error(path + ": a page is cut short");
+        put32(at + 14, kOggSerial);
+        put32(at + 22, 0);
+        put32(at + 22, oggCrc(f.data() + at, size));
+        at += size;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(f.data()), std::streamsize(f.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
 // Ogg Vorbis or 16-bit PCM WAV (by the file's name) through libsndfile; a partial file is removed
 // by the caller on failure. A Vorbis file's last page gives its exact length in samples, so the
 // decoded sound is as long as the rendered one and a loop keeps its length.
@@ -1056,6 +1100,7 @@ void writeSound(const std::string& path, const std::vector<std::vector<double>>&
     }
     ok = sf_close(f) == 0 && ok;
     if (!ok) throw std::runtime_error("cannot write " + path);
+    if (vorbis) fixOggSerial(path);
 }
 
 void renderTo(const Recipe& r, const std::string& out) {
