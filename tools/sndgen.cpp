@@ -29,6 +29,7 @@
 // repeats without a seam.
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -43,6 +44,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sndfile.h>
@@ -947,13 +949,39 @@ Stereo render(const Recipe& r) {
     Stereo dry{std::vector<double>(n), std::vector<double>(n)};
     std::vector<double> reverbSend(n), echoSend(n);
 
-    for (std::size_t k = 0; k < r.events.size(); ++k) {
-        const Event& e = r.events[k];
-        const Instrument& ins = r.instruments[e.instrument];
-        for (std::size_t li = 0; li < ins.layers.size(); ++li) {
-            const Layer& l = ins.layers[li];
-            const auto samples =
-                renderLayer(l, e, r.seed * 2654435761u + std::uint32_t(k * 131 + li));
+    // Each layer of each event renders by itself from a seed of its own, so a batch of them
+    // renders on every core at once; they are mixed in the recipe's order, one by one, so the sum
+    // is the same, to the bit, as when they render in turn.
+    struct Job {
+        std::size_t event, layer;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t k = 0; k < r.events.size(); ++k)
+        for (std::size_t li = 0; li < r.instruments[r.events[k].instrument].layers.size(); ++li)
+            jobs.push_back({k, li});
+    constexpr std::size_t kBatch = 256;  // rendered layers held at once
+    const std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::vector<float>> rendered(kBatch);
+    for (std::size_t from = 0; from < jobs.size(); from += kBatch) {
+        const std::size_t to = std::min(jobs.size(), from + kBatch);
+        std::atomic<std::size_t> next{from};
+        auto work = [&] {
+            for (std::size_t j; (j = next++) < to;) {
+                const Event& e = r.events[jobs[j].event];
+                rendered[j - from] = renderLayer(
+                    r.instruments[e.instrument].layers[jobs[j].layer], e,
+                    r.seed * 2654435761u + std::uint32_t(jobs[j].event * 131 + jobs[j].layer));
+            }
+        };
+        std::vector<std::thread> pool;
+        for (std::size_t w = 1; w < std::min(workers, to - from); ++w) pool.emplace_back(work);
+        work();
+        for (auto& t : pool) t.join();
+        for (std::size_t j = from; j < to; ++j) {
+            const Event& e = r.events[jobs[j].event];
+            const Instrument& ins = r.instruments[e.instrument];
+            const Layer& l = ins.layers[jobs[j].layer];
+            const auto samples = std::move(rendered[j - from]);
             const double pan = std::clamp(ins.pan + e.pan + l.pan, -1.0, 1.0);
             const double angle = (pan + 1) * std::numbers::pi / 4;
             const double gl = std::cos(angle) * ins.gain, gr = std::sin(angle) * ins.gain;
