@@ -17,8 +17,10 @@ struct HeadlessOptions {
     std::string layouts;      // a folder of layout files, or the pack the build made of them
     std::string soundFolder;  // the shipped sounds (NAME.ogg), whose lengths the clock plays
     const AssetFiles* files = nullptr;  // reads the pack and the sounds (null: plain files)
-    bool keepGoing = false;  // report every failed expect and go on (Runner::setKeepGoing)
-    std::string junitFile;   // empty: no JUnit report of the script's expects
+    bool keepGoing = false;    // report every failed expect and go on (Runner::setKeepGoing)
+    std::string junitFile;     // empty: no JUnit report of the script's expects
+    std::string settingsFile;  // the player's settings; empty: kept in memory for the run
+    bool leftHanded = false;   // start in the left-handed layout whatever the settings say
     // Renders the stage to a PNG for the script's `screenshot` (the window backend supplies it);
     // false with a message when it cannot.
     std::function<bool(DisplayObject& stage, const std::string& file, std::string& error)>

@@ -37,7 +37,8 @@ enum class SoundDevice { OpenNow, OpenLater };
 
 class SdlSound : public Sound {
   public:
-    // Sounds are soundDir/NAME.ogg (or NAME.wav), read through SDL_RWops and decoded on first use. clockMs defaults to SDL's milliseconds.
+    // Sounds are soundDir/NAME.ogg (or NAME.wav), read through SDL_RWops and decoded on first
+    // use. clockMs defaults to SDL's milliseconds.
     SdlSound(Engine& engine, std::string soundDir, std::function<double()> clockMs = {},
              std::set<std::string> streamed = {}, SoundDevice device = SoundDevice::OpenNow);
     ~SdlSound() override;
