@@ -6,37 +6,10 @@
 #include <unistd.h>
 
 #include "engine/AssetFiles.h"
+#include "engine/PlainFile.h"
 
 namespace tenring {
 namespace {
-
-class PlainFile : public AssetFile {
-  public:
-    PlainFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
-    ~PlainFile() override { close(fd_); }
-    PlainFile(const PlainFile&) = delete;
-    PlainFile& operator=(const PlainFile&) = delete;
-
-    std::uint64_t size() const override { return size_; }
-
-    bool readAt(std::uint64_t offset, void* into, std::size_t bytes, std::string& why) override {
-        auto* out = static_cast<char*>(into);
-        for (std::size_t got = 0; got < bytes;) {
-            const ssize_t n = pread(fd_, out + got, bytes - got, off_t(offset + got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                why = n < 0 ? std::strerror(errno) : "it is shorter than it was";
-                return false;
-            }
-            got += std::size_t(n);
-        }
-        return true;
-    }
-
-  private:
-    int fd_;
-    std::uint64_t size_;
-};
 
 class PlainFiles : public AssetFiles {
   public:
