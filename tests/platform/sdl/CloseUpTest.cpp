@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "../../support/Picture.h"
-#include "../../support/TestTree.h"
 #include "../../support/ScratchFolder.h"
+#include "../../support/TestTree.h"
 #include "automation/HeadlessRun.h"
 #include "engine/DisplayObject.h"
 #include "platform/sdl/SdlScreenshot.h"
@@ -45,7 +45,8 @@ SDL_Color sample(const Picture& p, Point at) {
 
 // Every thin ring line of the face that lies wholly inside the lens and between two bands of one
 // colour, looked at around its whole circle.
-std::vector<Line> ringLines(const Picture& p, const DisplayObject& marks, const DisplayObject& lens) {
+std::vector<Line> ringLines(const Picture& p, const DisplayObject& marks,
+                            const DisplayObject& lens) {
     std::vector<Line> out;
     const Matrix m = marks.stageMatrix();
     const double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
@@ -77,7 +78,7 @@ std::vector<Line> ringLines(const Picture& p, const DisplayObject& marks, const 
 
 TEST(CloseUp, EveryRingLineOfTheFaceIsUnbrokenInPlayAndOnTheFinishPanel) {
     const std::vector<Case> cases = {
-        {"lev1", false, "kateg1"}, {"lev1", true, "kateg1"},  {"lev1b", false, "kateg2"},
+        {"lev1", false, "kateg1"},  {"lev1", true, "kateg1"},  {"lev1b", false, "kateg2"},
         {"lev1d", false, "kateg4"}, {"lev1d", true, "kateg4"},
     };
     test::ScratchFolder dir;
