@@ -1,6 +1,7 @@
-// The announcements of a paper level keep clear of each other and of the level's title: the medal
+// The announcements of a scored level keep clear of each other and of the level's title: the medal
 // message, over every frame of each of its three sequences, never covers the "10!" burst at any
-// frame of either burst, nor the level's title plate or its ring hint.
+// frame of either burst, nor the level's title plate or its ring hint (the scored bonus level has
+// the message and the title only).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,12 +46,13 @@ std::vector<Rect> framesDrawn(DisplayObject& animation) {
 TEST(LevelOverlay, TheMedalMessageNeverCoversTheTenBurstOrTheLevelTitle) {
     std::vector<std::string> levels;
     for (const char* suffix : {"", "b", "d"})
-        for (int k : {1, 2, 3, 4, 6, 7, 8, 9})
-            levels.push_back("lev" + std::to_string(k) + suffix);
+        for (int k : {1, 2, 3, 4, 6, 7, 8, 9}) levels.push_back("lev" + std::to_string(k) + suffix);
+    levels.push_back("lev2e");
     test::ScratchFolder dir;
     std::ostringstream script;
     script << "tap play1\ntap welcome1\n";
-    for (const std::string& l : levels) script << "jump " << l << "\nframes 2\nscreenshot " << l << "\n";
+    for (const std::string& l : levels)
+        script << "jump " << l << "\nframes 2\nscreenshot " << l << "\n";
     const std::string file = (dir / "overlay.txt").string();
     std::ofstream(file) << script.str();
     HeadlessOptions o;
@@ -73,15 +75,17 @@ TEST(LevelOverlay, TheMedalMessageNeverCoversTheTenBurstOrTheLevelTitle) {
             if (DisplayObject* b = named(stage, burst); b && b->timeline)
                 others.push_back({burst, framesDrawn(*b)});
         for (const char* title : {"levelPlate", "ringHint"})
-            if (DisplayObject* t = named(stage, title)) others.push_back({title, {t->stageBounds()}});
-        EXPECT_EQ(others.size(), 4u) << tag;
+            if (DisplayObject* t = named(stage, title))
+                others.push_back({title, {t->stageBounds()}});
+        EXPECT_EQ(others.size(), tag == "lev2e" ? 1u : 4u) << tag;
         const std::vector<Rect> message = framesDrawn(*medal);
         EXPECT_FALSE(message.empty()) << tag;
         for (const Rect& m : message)
             for (const Other& other : others)
                 for (const Rect& r : other.boxes)
-                    EXPECT_FALSE(m.overlaps(r)) << tag << ": the medal message at " << describe(m)
-                                                << " covers " << other.what << " at " << describe(r);
+                    EXPECT_FALSE(m.overlaps(r))
+                        << tag << ": the medal message at " << describe(m) << " covers "
+                        << other.what << " at " << describe(r);
         return true;
     };
     std::ostringstream out, err;
