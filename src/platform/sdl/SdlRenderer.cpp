@@ -244,8 +244,11 @@ void SdlRenderer::drawContent(DisplayObject& o, const Matrix& m, double a, bool 
             // On a finer grid a ring line keeps at least a screen pixel's width, about its middle.
             const double least = fineGrid_ / std::sqrt(std::abs(vm.a * vm.d - vm.b * vm.c));
             if (s.r - s.r2 < least) {
+                // A shape of its own: a copy would share the cached mesh of the thin one.
                 const double middle = (s.r + s.r2) / 2;
-                widened = s;
+                widened.emplace();
+                widened->kind = ShapeKind::Ring;
+                widened->x = s.x, widened->y = s.y, widened->fill = s.fill;
                 widened->r = middle + least / 2;
                 widened->r2 = std::max(0.0, middle - least / 2);
             }
