@@ -1,7 +1,7 @@
 // The announcements of a scored level keep clear of each other and of the level's title: the medal
-// message, over every frame of each of its three sequences, never covers the "10!" burst at any
-// frame of either burst, nor the level's title plate or its ring hint (the scored bonus level has
-// the message and the title only).
+// message, over every frame of each of its three sequences, and the "10!" burst, over every frame
+// of either burst, never cover each other, the level's title plate or its ring hint (the scored
+// bonus level has the message and the title only).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,7 +43,7 @@ std::vector<Rect> framesDrawn(DisplayObject& animation) {
     return out;
 }
 
-TEST(LevelOverlay, TheMedalMessageNeverCoversTheTenBurstOrTheLevelTitle) {
+TEST(LevelOverlay, TheMedalMessageAndTheTenBurstCoverNeitherEachOtherNorTheLevelTitle) {
     std::vector<std::string> levels;
     for (const char* suffix : {"", "b", "d"})
         for (int k : {1, 2, 3, 4, 6, 7, 8, 9}) levels.push_back("lev" + std::to_string(k) + suffix);
@@ -66,26 +66,30 @@ TEST(LevelOverlay, TheMedalMessageNeverCoversTheTenBurstOrTheLevelTitle) {
             return false;
         }
         ++seen;
-        struct Other {
+        struct Piece {
             std::string what;
             std::vector<Rect> boxes;
         };
-        std::vector<Other> others;
+        std::vector<Piece> pieces = {{"the medal message", framesDrawn(*medal)}};
+        EXPECT_FALSE(pieces[0].boxes.empty()) << tag;
         for (const char* burst : {"hitNotif2", "hitNotif3"})
             if (DisplayObject* b = named(stage, burst); b && b->timeline)
-                others.push_back({burst, framesDrawn(*b)});
+                pieces.push_back({burst, framesDrawn(*b)});
         for (const char* title : {"levelPlate", "ringHint"})
             if (DisplayObject* t = named(stage, title))
-                others.push_back({title, {t->stageBounds()}});
-        EXPECT_EQ(others.size(), tag == "lev2e" ? 1u : 4u) << tag;
-        const std::vector<Rect> message = framesDrawn(*medal);
-        EXPECT_FALSE(message.empty()) << tag;
-        for (const Rect& m : message)
-            for (const Other& other : others)
-                for (const Rect& r : other.boxes)
-                    EXPECT_FALSE(m.overlaps(r))
-                        << tag << ": the medal message at " << describe(m) << " covers "
-                        << other.what << " at " << describe(r);
+                pieces.push_back({title, {t->stageBounds()}});
+        EXPECT_EQ(pieces.size(), tag == "lev2e" ? 2u : 5u) << tag;
+        // The two bursts stand in one place: a level plays one of them.
+        auto bursts = [](const Piece& p) { return p.what.rfind("hitNotif", 0) == 0; };
+        for (size_t i = 0; i < pieces.size(); ++i)
+            for (size_t k = i + 1; k < pieces.size(); ++k) {
+                if (bursts(pieces[i]) && bursts(pieces[k])) continue;
+                for (const Rect& p : pieces[i].boxes)
+                    for (const Rect& q : pieces[k].boxes)
+                        EXPECT_FALSE(p.overlaps(q))
+                            << tag << ": " << pieces[i].what << " at " << describe(p) << " covers "
+                            << pieces[k].what << " at " << describe(q);
+            }
         return true;
     };
     std::ostringstream out, err;
