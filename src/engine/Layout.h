@@ -39,7 +39,7 @@ struct NodeDef {
     std::string className;  // a symbol's class name
     std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
     std::optional<double> width, height;  // scale the instance to this size
-    std::optional<bool> visible, takesTaps, childrenTakeTaps;
+    std::optional<bool> visible, takesTaps, childrenTakeTaps, smooth;
     std::optional<std::vector<Shape>> shapes;
     std::optional<TextField> text;           // the whole text field
     std::optional<std::string> textContent;  // only the content of the symbol's text field

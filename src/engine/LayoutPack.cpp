@@ -39,7 +39,7 @@ namespace {
 
 constexpr char kMagic[] = "TENRING-LAYOUTS\n";
 constexpr size_t kMagicSize = sizeof kMagic - 1;
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersion = 3;
 constexpr size_t kHeaderSize = kMagicSize + 4 + 8;
 
 constexpr uint64_t kFnvStart = 14695981039346656037ull;
