@@ -20,9 +20,10 @@
 
 namespace tenring {
 
-std::function<double(const std::string&)> shippedSoundLengths(const std::string& folder) {
-    return [folder](const std::string& name) {
-        return soundFileLengthMs(folder + "/" + name + ".wav");
+std::function<double(const std::string&)> shippedSoundLengths(const std::string& folder,
+                                                              const AssetFiles& files) {
+    return [folder, &files](const std::string& name) {
+        return soundFileLengthMs(soundFilePath(folder, name, files), files);
     };
 }
 
@@ -70,7 +71,8 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     };
 
     Engine engine(o.seed);
-    HeadlessSound sound(engine, shippedSoundLengths(o.soundFolder));
+    const AssetFiles& files = o.files ? *o.files : AssetFiles::plain();
+    HeadlessSound sound(engine, shippedSoundLengths(o.soundFolder, files));
     HeadlessVibration vibration(true);
     // The save: --store FILE, or a fresh temporary store deleted when the run ends.
     std::unique_ptr<SqliteStoreOpener> stores =
@@ -96,7 +98,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     // saved is in the store, closed as the run returns.
     std::unique_ptr<Game> game;
     try {
-        game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen);
+        game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen, files);
         game->start();
     } catch (const LayoutError& e) {
         return layoutFault(e, {});

@@ -7,15 +7,17 @@
 
 namespace tenring {
 
+class AssetFiles;
 class DisplayObject;
 class Engine;
 
 struct HeadlessOptions {
     std::string storeFile;  // empty: a fresh temporary store
     uint64_t seed = 1;
-    std::string script;        // a file, "-" for standard input, empty for none
-    std::string layouts;       // a folder of layout files, or the pack the build made of them
-    std::string soundFolder;   // the shipped sounds (NAME.wav), whose lengths the clock plays
+    std::string script;       // a file, "-" for standard input, empty for none
+    std::string layouts;      // a folder of layout files, or the pack the build made of them
+    std::string soundFolder;  // the shipped sounds (NAME.ogg), whose lengths the clock plays
+    const AssetFiles* files = nullptr;  // reads the pack and the sounds (null: plain files)
     bool keepGoing = false;    // report every failed expect and go on (Runner::setKeepGoing)
     std::string junitFile;     // empty: no JUnit report of the script's expects
     std::string settingsFile;  // the player's settings; empty: kept in memory for the run
@@ -31,8 +33,10 @@ struct HeadlessOptions {
     std::function<void(Engine& engine)> atEnd;
 };
 
-// The lengths of the shipped sounds (NAME.wav in the folder), as the headless sound plays them.
-std::function<double(const std::string& name)> shippedSoundLengths(const std::string& folder);
+// The lengths of the shipped sounds in the folder, read through `files`, as the headless sound
+// plays them.
+std::function<double(const std::string& name)> shippedSoundLengths(const std::string& folder,
+                                                                   const AssetFiles& files);
 
 // Runs the game on the headless backend (and the script, if any); returns the exit status.
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);

@@ -16,6 +16,7 @@
 #include "ads/AdUnits.h"
 #include "automation/HeadlessRun.h"
 #include "automation/ScriptRecorder.h"
+#include "engine/AssetFiles.h"
 #include "engine/Engine.h"
 #include "game/Registry.h"
 #include "platform/headless/HeadlessSound.h"
@@ -182,7 +183,7 @@ struct RecordedWindowGame {
     Engine engine{7};
     std::unique_ptr<SqliteStoreOpener> stores =
         SqliteStoreOpener::atFile(folder / "window.sqlite", engine.log());
-    HeadlessSound sound{engine, shippedSoundLengths(TENRING_SOUND_DIR)};
+    HeadlessSound sound{engine, shippedSoundLengths(TENRING_SOUND_DIR, AssetFiles::plain())};
     HeadlessVibration vibration{true};
     std::unique_ptr<Game> game;
     std::unique_ptr<SimulatedAdNetwork> ads;
