@@ -16,6 +16,9 @@ struct PanelControls {
 };
 // The first shown one rules; the options panel lies over everything else.
 constexpr PanelControls kPanels[] = {
+    // The review and History pages lie over the whole screen, the options button included.
+    {"playReview", "playReview.back", "playReview.back"},
+    {"playHistory", "playHistory.back", "playHistory.back"},
     {"menu99", "", "menu99.close1"},
     {"finish1", "finish1.menuF1", "-"},
     {"timebanner1", "timebanner1.timestart1", ""},

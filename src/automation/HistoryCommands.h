@@ -1,0 +1,18 @@
+#pragma once
+
+namespace tenring {
+
+class Runner;
+class GameRoot;
+
+// The runner's expressions on the history of plays kept in the save:
+//   plays LEVEL    the level's kept plays, oldest first, each {"id", "finished", "score", "time",
+//                  "shots": [[x, y, value], ...]} (points on the face in its units, a miss -1)
+//   group LEVEL N  the group figures of the level's play N (from 0, oldest first; -1 the newest)
+//                  as the review page shows them, in rings and millimetres to one decimal:
+//                  {"holes", "spread", "spreadMm", "meanRadius", "meanRadiusMm", "centreX",
+//                  "centreY", "offset", "offsetMm", "advice"}; null for a play without holes
+//                  and on a level without a paper face
+void addHistoryCommands(Runner& runner, GameRoot& root);
+
+}  // namespace tenring
