@@ -55,44 +55,72 @@ Json groupJson(const PlayRecord& play) {
                 {"advice", range::groupAdvice(*g)}};
 }
 
+Json playJson(const PlayRecord& p) {
+    Json shots = Json::array();
+    for (const PlayShot& s : p.shots)
+        shots.push_back(Json::array({shown(s.at.x), shown(s.at.y), s.value}));
+    return {{"id", p.id},
+            {"finished", p.finished},
+            {"score", p.score},
+            {"time", p.timeMs},
+            {"shots", shots}};
+}
+
+// "N.FIELD": the play's number and the field asked for (empty: the whole play).
+std::string indexPart(const std::string& word) {
+    // The dot after the number; a leading "-" and digits come first.
+    const size_t dot = word.find('.', word.rfind('-', 0) == 0 ? 1 : 0);
+    return word.substr(0, dot);
+}
+std::string fieldPart(const std::string& word) {
+    const size_t dot = word.find('.');
+    return dot == std::string::npos ? std::string() : word.substr(dot + 1);
+}
+
+// The N-th entry of a list (from 0; -1 the last), or a field of an object; null where there is
+// none. An empty word picks the whole value.
+Json pick(const Json& from, const std::string& word) {
+    if (word.empty()) return from;
+    if (from.is_array()) {
+        const long n = playIndex(word);
+        const long at = n < 0 ? long(from.size()) - 1 : n;
+        return at >= 0 && at < long(from.size()) ? from[size_t(at)] : Json(nullptr);
+    }
+    return from.is_object() && from.contains(word) ? from[word] : Json(nullptr);
+}
+
 }  // namespace
 
 void addHistoryCommands(Runner& runner, GameRoot& root) {
     runner.addExpression(
         "plays",
         [](const std::vector<std::string>& w) {
-            if (w.size() != 2) throw std::invalid_argument("expected \"plays LEVEL\"");
+            if (w.size() < 2 || w.size() > 3)
+                throw std::invalid_argument(
+                    "expected \"plays LEVEL\" or \"plays LEVEL N[.FIELD]\"");
             checkLevel(w[1]);
+            if (w.size() > 2) playIndex(indexPart(w[2]));
         },
-        [&root](const std::vector<std::string>& w) {
+        [&root](const std::vector<std::string>& w) -> Json {
             Json out = Json::array();
-            for (const PlayRecord& p : playsOf(root, w[1])) {
-                Json shots = Json::array();
-                for (const PlayShot& s : p.shots)
-                    shots.push_back(Json::array({shown(s.at.x), shown(s.at.y), s.value}));
-                out.push_back({{"id", p.id},
-                               {"finished", p.finished},
-                               {"score", p.score},
-                               {"time", p.timeMs},
-                               {"shots", shots}});
-            }
-            return out;
+            for (const PlayRecord& p : playsOf(root, w[1])) out.push_back(playJson(p));
+            if (w.size() == 2) return out;
+            return pick(pick(out, indexPart(w[2])), fieldPart(w[2]));
         });
     runner.addExpression(
         "group",
         [](const std::vector<std::string>& w) {
-            if (w.size() != 3) throw std::invalid_argument("expected \"group LEVEL N\"");
+            if (w.size() != 3) throw std::invalid_argument("expected \"group LEVEL N[.FIELD]\"");
             checkLevel(w[1]);
-            playIndex(w[2]);
+            playIndex(indexPart(w[2]));
         },
         [&root](const std::vector<std::string>& w) -> Json {
-            const std::vector<PlayRecord> plays = playsOf(root, w[1]);
-            const long n = playIndex(w[2]);
-            const long at = n < 0 ? long(plays.size()) - 1 : n;
-            if (at < 0 || at >= long(plays.size())) return nullptr;
-            const LevelSpec* level = findLevel(w[1]);
-            if (!isPaperTarget(*level)) return nullptr;  // a range without a face has no group
-            return groupJson(plays[size_t(at)]);
+            Json groups = Json::array();
+            // A range without a face has no group.
+            const bool paper = isPaperTarget(*findLevel(w[1]));
+            for (const PlayRecord& p : playsOf(root, w[1]))
+                groups.push_back(paper ? groupJson(p) : Json(nullptr));
+            return pick(pick(groups, indexPart(w[2])), fieldPart(w[2]));
         });
 }
 

@@ -45,6 +45,8 @@ class PlayHistory {
     // (and reported by the store).
     virtual std::vector<PlayRecord> plays(const std::string& level) = 0;
     virtual std::optional<PlayRecord> play(int64_t id) = 0;
+    // How many plays of the level are kept (damaged ones included), without reading them.
+    virtual int count(const std::string& level) = 0;
 };
 
 }  // namespace tenring

@@ -258,7 +258,7 @@ void addHistoryTiles(GameRoot& root) {
                                                                                       : "kateg4");
         if (!here) continue;
         DisplayObject* tile = root.find("start" + std::to_string(l.number));
-        if (!tile || !tile->parent() || history->plays(l.label).empty()) continue;
+        if (!tile || !tile->parent() || history->count(l.label) == 0) continue;
         const std::string name = "history" + std::to_string(l.number);
         if (tile->parent()->child(name)) continue;
         std::shared_ptr<DisplayObject> b =

@@ -37,6 +37,7 @@ class MemoryPlayHistory : public PlayHistory {
             if (p.id == id) return p;
         return std::nullopt;
     }
+    int count(const std::string& level) override { return int(plays(level).size()); }
     bool keeping = true;  // false: as a copy of the game that does not hold the save
 
   private:

@@ -82,6 +82,7 @@ class SqliteStore : public KeyValueStore, public PlayHistory {
     std::optional<int64_t> add(const PlayRecord& play) override;
     std::vector<PlayRecord> plays(const std::string& level) override;
     std::optional<PlayRecord> play(int64_t id) override;
+    int count(const std::string& level) override;
 
     // Tries again to write the changes that wait (called on later frames); true when none wait.
     bool retry();

@@ -283,4 +283,11 @@ std::optional<PlayRecord> SqliteStore::play(int64_t id) {
     return found.front();
 }
 
+int SqliteStore::count(const std::string& level) {
+    if (!db_) return 0;
+    Query q(db_, "SELECT count(*) FROM plays WHERE level = ?1");
+    q.bind(1, level);
+    return q.row() ? int(q.integer(0)) : 0;
+}
+
 }  // namespace tenring

@@ -76,6 +76,8 @@ TEST(PlayHistory, PlaysComeBackWholeInOrderAndOnlyTheNewest200OfALevelStay) {
         EXPECT_EQ(last.shots[i].value, expected.shots[i].value);
     }
     EXPECT_EQ(store.plays("lev2").size(), 1u);
+    EXPECT_EQ(store.count("lev1"), 200);
+    EXPECT_EQ(store.count("lev3"), 0);
     ASSERT_TRUE(store.play(204));
     EXPECT_EQ(store.play(204)->level, "lev2");
     EXPECT_FALSE(store.play(1));
