@@ -45,8 +45,9 @@ PlayHistory* historyOf(GameRoot& root) {
 }
 
 bool timed(const LevelSpec& l) {
-    // The bottle toss alone counts points in the bonus range.
-    return l.drill || (l.category == kBonusCategory && l.label != "lev2e");
+    // In the bonus range the level with result tasks of its own counts points; the others run
+    // against the clock.
+    return l.drill || (l.category == kBonusCategory && !l.resultTasks[0]);
 }
 
 DisplayObject& chartBox(DisplayObject& page, Rect box, const std::string& title) {

@@ -145,6 +145,7 @@ class SqliteStore : public KeyValueStore, public PlayHistory {
     // fails is logged and is not kept.
     bool insertPlay(const PlayRecord& play);
     bool writePlay(const PlayRecord& play);
+    int64_t highestPlayId();
     bool keepsHistory() const;
     std::vector<PlayRecord> readPlays(const char* where, const std::string& arg);
 

@@ -7,8 +7,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "engine/UtcTime.h"
 #include "platform/sqlite/SqliteStore.h"
@@ -189,6 +192,30 @@ bool SqliteStore::writePlay(const PlayRecord& p) {
     return orphans.run();
 }
 
+int64_t SqliteStore::highestPlayId() {
+    // An id is never given twice in a save's life (other tables keep plays by it): the ids of
+    // shots whose play is gone, and of a history set aside, stay taken.
+    int64_t out = 0;
+    if (!db_) return out;
+    std::vector<std::pair<std::string, const char*>> tables = {{"plays", "id"},
+                                                               {"play_shots", "play"}};
+    {
+        Query q(db_,
+                "SELECT name FROM sqlite_schema WHERE type = 'table' AND (name LIKE "
+                "'plays.damaged-%' OR name LIKE 'play_shots.damaged-%')");
+        while (q.row()) {
+            const std::string name = q.text(0);
+            tables.emplace_back(name, name.rfind("plays.", 0) == 0 ? "id" : "play");
+        }
+    }
+    for (const auto& [table, column] : tables) {
+        Query q(db_,
+                (std::string("SELECT max(\"") + column + "\") FROM \"" + table + "\"").c_str());
+        if (q.row() && q.type(0) == SQLITE_INTEGER) out = std::max(out, q.integer(0));
+    }
+    return out;
+}
+
 std::optional<int64_t> SqliteStore::add(const PlayRecord& play) {
     if (!keepsHistory()) {
         if (!std::exchange(toldNoHistory_, true))
@@ -196,16 +223,7 @@ std::optional<int64_t> SqliteStore::add(const PlayRecord& play) {
                        " is held by another copy of the game; this copy keeps no history of plays");
         return std::nullopt;
     }
-    if (lastPlayId_ < 0) {
-        lastPlayId_ = 0;
-        if (db_) {
-            // Shots left by a play that is gone keep their id taken.
-            Query q(db_,
-                    "SELECT max(coalesce((SELECT max(id) FROM plays), 0), coalesce((SELECT "
-                    "max(play) FROM play_shots), 0))");
-            if (q.row() && q.type(0) == SQLITE_INTEGER) lastPlayId_ = q.integer(0);
-        }
-    }
+    if (lastPlayId_ < 0) lastPlayId_ = highestPlayId();
     PlayRecord kept = play;
     kept.id = ++lastPlayId_;
     if (replayNeeded_ || access_ == Access::Waiting || !db_ || sqlite3_get_autocommit(db_))

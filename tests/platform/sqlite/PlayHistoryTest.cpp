@@ -162,6 +162,7 @@ TEST(PlayHistory, DamageIsReportedAndLeftOutWhileTheRestOfTheSaveStays) {
         ASSERT_TRUE(store.read("levelC1"));
         EXPECT_EQ(std::get<Record>(*store.read("levelC1")), (Record{{"coin1", 7.0}}));
         const std::optional<int64_t> id = store.add(playOf("lev1", 80, 10));
+        EXPECT_EQ(id, 3);  // no id given twice, not even after the history was set aside
         ASSERT_TRUE(id) << [&] {
             std::string l;
             for (const std::string& x : log.drain()) l += x + "\n";
