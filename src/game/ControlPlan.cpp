@@ -14,8 +14,10 @@ struct PanelControls {
     const char* start;
     const char* back;
 };
-// The first shown one rules; the options panel lies over everything else.
+// The first shown one rules; the Controls page lies over everything, the options panel over the
+// rest.
 constexpr PanelControls kPanels[] = {
+    {"controlsPage", "controlsPage.handedOn", "controlsPage.close"},
     // The review and History pages lie over the whole screen, the options button included.
     {"playReview", "playReview.back", "playReview.back"},
     {"playHistory", "playHistory.back", "playHistory.back"},
