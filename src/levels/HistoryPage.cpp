@@ -26,8 +26,10 @@ constexpr Color kBest{120, 220, 120, 255};
 constexpr Color kMean{64, 200, 255, 255};
 constexpr Color kBox{20, 12, 18, 200};
 
-// Where the tile control sits: right of the tile, in the gap before the next one.
-constexpr double kTileGap = 22, kTileDrop = 26;
+// Where the tile control sits: right of the tile's top, in the gap before the next tile where
+// the gap holds it, else just above the tile's top right corner.
+constexpr double kTileControl = 38;  // its size on the stage
+constexpr double kTileDrop = 26;
 
 std::string handlerFor(const std::string& level) {
     return "historyClick_" + level;
@@ -266,9 +268,18 @@ void addHistoryTiles(GameRoot& root) {
             root.layouts.makeSymbol("HistoryTileButton", &root.engine);
         b->name = name;
         const Rect at = tile->stageBounds();
-        const Point local = tile->parent()->stageToLocal({at.right() + kTileGap, at.y + kTileDrop});
+        double gap = kStageWidth - at.right();
+        if (const DisplayObject* next = root.find("start" + std::to_string(l.number + 1))) {
+            const Rect n = next->stageBounds();
+            if (n.y < at.bottom() && n.bottom() > at.y && n.x > at.x) gap = n.x - at.right();
+        }
+        const Point spot =
+            gap >= kTileControl + 2
+                ? Point{at.right() + std::min(gap, kTileControl + 8) / 2, at.y + kTileDrop}
+                : Point{at.right() - kTileDrop, at.y - kTileControl / 2 - 4};
+        const Point local = tile->parent()->stageToLocal(spot);
         b->x = local.x, b->y = local.y;
-        b->scaleX = b->scaleY = 0.85;
+        b->scaleX = b->scaleY = 0.8;
         tile->parent()->addChild(b);
         root.wire(name, PointerEvent::Click, handlerFor(l.label));
     }
