@@ -18,7 +18,9 @@ void turn() {
     SDL_RenderPresent(renderer);
     if (first) {
         first = false;
-        EM_ASM({ if (Module.tenringFirstFrame) Module.tenringFirstFrame(); });
+        EM_ASM({
+            if (Module.tenringFirstFrame) Module.tenringFirstFrame();
+        });
     }
 }
 
@@ -26,8 +28,9 @@ void turn() {
 
 int main() {
     SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* window = SDL_CreateWindow("Empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          1334, 750, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("Empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1334, 750,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     emscripten_set_main_loop(turn, 0, 1);
 }

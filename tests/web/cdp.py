@@ -47,8 +47,11 @@ class Tab:
     def wait_for(self, expression, seconds=60, what=None):
         end = time.time() + seconds
         while time.time() < end:
-            if self.js(expression):
-                return
+            try:
+                if self.js(expression):
+                    return
+            except RuntimeError:
+                pass  # the page is between two documents
             time.sleep(0.1)
         raise TimeoutError("waited in vain for " + (what or expression))
 
