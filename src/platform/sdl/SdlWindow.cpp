@@ -79,12 +79,19 @@ SdlWindow::SdlWindow(const SdlWindowOptions& o) {
     }
     SDL_RenderSetLogicalSize(renderer_, int(kStageWidth), int(kStageHeight));
     SDL_SetWindowMinimumSize(window_, 320, 180);
+#if defined(__EMSCRIPTEN__)
+    // The page sizes the canvas (the whole browser window, by its style) and goes full screen at
+    // the first tap; a size set here would be stretched to the page's.
+    (void)firstPlace;
+    windowed_ = {0, 0, int(kStageWidth), int(kStageHeight), false};
+#else
     const PixelRect at = firstPlace(window_, o);
     SDL_SetWindowSize(window_, at.w, at.h);
     SDL_SetWindowPosition(window_, at.x, at.y);
     windowed_ = {at.x, at.y, at.w, at.h, false};
     const bool full = o.fullscreen || (o.width <= 0 && o.remembered && o.remembered->fullscreen);
     if (full) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+#endif
     SDL_ShowWindow(window_);
     if (!o.iconFile.empty()) {
         // A BMP, which SDL reads itself: the picture library is not loaded at start.
