@@ -2,8 +2,8 @@
 // first tap, and the save store's notices.
 (function () {
   var SAVE = '/save';
-  // The game keeps its save in this file (the desktop's --store), in the folder below.
-  Module.arguments = ['--store', SAVE + '/game.sqlite'];
+  // The game keeps its save and its settings in these files, in the folder below.
+  Module.arguments = ['--store', SAVE + '/game.sqlite', '--settings', SAVE + '/settings.json'];
 
   function setStatus(text) {
     var status = document.getElementById('status');
@@ -87,6 +87,12 @@
     save.asked++;
     if (!save.copying) copy();
   };
+  // A settings change makes no commit: what changed is copied as the page is hidden (by the
+  // holder of the save alone: a second tab's files are not to reach the storage).
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden' && Module.tenringSaveHeldElsewhere === false)
+      Module.tenringSaveChanged();
+  });
   // Leaving while a copy is under way: the browser asks the player first.
   window.addEventListener('beforeunload', function (e) {
     if (save.asked > save.kept && !save.failed) {
