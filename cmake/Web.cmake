@@ -67,8 +67,10 @@ target_link_libraries(tenring_sdl PUBLIC PkgConfig::SDL2_MIXER)
 # The page: the game's module, its data packed beside it at /share/tenring (where the game looks
 # beside its executable, "/"), and the page around it.
 set(page_files "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/page.js")
+# The data is packed at link time: a changed file links the page again.
+file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${TENRING_WEB_DATA}/*")
 set_target_properties(tenring PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}" LINK_DEPENDS "${page_files}")
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}" LINK_DEPENDS "${page_files};${data_files}")
 set(page_options
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"

@@ -69,17 +69,23 @@ class Page:
         return Picture(data)
 
     def bullseye(self):
-        """The middle of the target's red centre in the scene (left of the close-up), or None."""
-        # Looked at in half detail: the red centre is a dozen pixels across.
-        left, top = self.ox, 40
+        """Where the bullseye is in the scene: the middle of the paper target's sheet (left of the
+        close-up, below the score), found by its colour; None when no sheet is in sight. The
+        sheet is square and its lower part may lie behind the gun, so the middle is found from
+        its top and sides; holes in it do not matter."""
+        # Looked at in half detail.
+        left, top = self.ox, 100
         clip = {"x": left, "y": top, "width": 1000 * self.scale, "height": HEIGHT - top,
                 "scale": 0.5}
         pic = self.picture(clip=clip)
-        red = pic.find(lambda r, g, b: r > 170 and g < 90 and b < 90, (0, 0, pic.width, pic.height))
-        if not red:
+        paper = pic.find(lambda r, g, b: r > 225 and g > 210 and 170 < b < 235 and r - b < 70,
+                         (0, 0, pic.width, pic.height))
+        if len(paper) < 200:
             return None
-        return (left + 2 * sum(x for x, _ in red) / len(red),
-                top + 2 * sum(y for _, y in red) / len(red))
+        xs, ys = sorted(x for x, _ in paper), sorted(y for _, y in paper)
+        cut = len(paper) // 50  # a stray pixel of the same colour moves no edge
+        x0, x1, y0 = xs[cut], xs[-1 - cut], ys[cut]
+        return (left + (x0 + x1), top + 2 * y0 + (x1 - x0))
 
     def aim(self):
         """Moves the aim onto the bullseye with the stick, closer at each look."""
@@ -87,7 +93,7 @@ class Page:
         for _ in range(20):
             eye = self.bullseye()
             # The kick of a shot throws the aim up and the target down behind the gun: look lower.
-            dx, dy = (0, 40) if eye is None else (eye[0] - sight[0], eye[1] - sight[1])
+            dx, dy = (0, 60) if eye is None else (eye[0] - sight[0], eye[1] - sight[1])
             if abs(dx) < 3 and abs(dy) < 3:
                 return True
             dist = (dx * dx + dy * dy) ** 0.5
