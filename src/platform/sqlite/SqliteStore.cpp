@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/UtcTime.h"
 #include "platform/sqlite/WalCheck.h"
 
 namespace tenring {
@@ -28,15 +29,6 @@ using Json = nlohmann::ordered_json;
 bool isDamageCode(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string utcStamp(const char* format) {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[64];
-    std::strftime(buf, sizeof buf, format, &tm);
-    return buf;
 }
 
 // One prepared statement, reset after every use.
@@ -252,7 +244,7 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
 
 // `<p><tag><UTC time>`, with -2, -3, ... when that name is taken.
 std::filesystem::path stampedName(const std::filesystem::path& p, const std::string& tag) {
-    const std::string stamp = tag + utcStamp("%Y%m%dT%H%M%SZ");
+    const std::string stamp = tag + utcNow("%Y%m%dT%H%M%SZ");
     std::filesystem::path out = withSuffix(p, stamp);
     for (int n = 2; std::filesystem::exists(out); ++n)
         out = withSuffix(p, stamp + "-" + std::to_string(n));
@@ -657,6 +649,15 @@ bool SqliteStore::takeLock(std::string& why) {
         if (rc == SQLITE_OK) rc = st->prepare(db_, true);
         if (rc == SQLITE_OK) st_ = std::move(st);
     }
+    // A save from before the history has none of its tables: they are made in the first writing
+    // transaction of the run, whatever else the file held.
+    // Committed at once, as the save's own tables are.
+    if (rc == SQLITE_OK && !historyReady_) {
+        rc = prepareHistoryTables();
+        if (rc == SQLITE_OK) rc = runOnce(db_, "COMMIT");
+        if (rc == SQLITE_OK) rc = runOnce(db_, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) historyReady_ = true;
+    }
     if (rc != SQLITE_OK) {
         const int primary = rc & 0xff;
         why = primary == SQLITE_BUSY ? "another program, perhaps another copy of the game, is "
@@ -751,7 +752,7 @@ void SqliteStore::tell(const std::string& message) {
 
 SqliteStore::~SqliteStore() {
     steps_ = 0;
-    if (!pending_.empty() || replayNeeded_) flush();
+    if (!pending_.empty() || !pendingPlays_.empty() || replayNeeded_) flush();
     if (!pending_.empty())
         log_.warn("Save file " + file_.string() + ": " + std::to_string(pending_.size()) +
                   " changed keys could not be written before the end");
@@ -811,7 +812,7 @@ void SqliteStore::keepDamagedRow(const std::string& key, bool always) {
     if (!damaged) return;
     Statement& k = st_->keepDamaged;
     k.bind(1, key);
-    k.bind(2, utcStamp("%Y-%m-%dT%H:%M:%SZ"));
+    k.bind(2, utcNow("%Y-%m-%dT%H:%M:%SZ"));
     if (!k.run()) return;
     const std::string what =
         always ? "the value of the wrong kind" : "the value that did not decode";
@@ -894,6 +895,8 @@ bool SqliteStore::writeWaiting(std::string& why) {
                 return false;
             }
         }
+        // A play that cannot be written is let go; it never holds back the records.
+        std::erase_if(pendingPlays_, [this](const PlayRecord& p) { return !insertPlay(p); });
     }
     if (!st_->commit.run()) {
         why = sqlite3_errmsg(db_);
@@ -948,7 +951,7 @@ void SqliteStore::tellNotKept() {
 }
 
 bool SqliteStore::commitNow() {
-    if (pending_.empty() && !replayNeeded_) return true;
+    if (pending_.empty() && pendingPlays_.empty() && !replayNeeded_) return true;
     std::string why;
     if (!writeWaiting(why)) {
         replayNeeded_ = true;
@@ -972,6 +975,7 @@ bool SqliteStore::commitNow() {
         soundRows_.insert(key);
     }
     pending_.clear();
+    pendingPlays_.clear();
     keepAside_.clear();
     replayNeeded_ = false;
     checkBases_ = false;
@@ -984,7 +988,8 @@ bool SqliteStore::commitNow() {
 }
 
 bool SqliteStore::retry() {
-    if (access_ == Access::Memory || (pending_.empty() && !replayNeeded_)) return true;
+    if (access_ == Access::Memory || (pending_.empty() && pendingPlays_.empty() && !replayNeeded_))
+        return true;
     return flush();
 }
 
