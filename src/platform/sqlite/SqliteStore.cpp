@@ -6,7 +6,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -60,12 +62,14 @@ class Statement {
         sqlite3_clear_bindings(stmt_);
     }
     // Steps to the end; true when the statement ran through.
-    bool run() {
+    bool run() { return execute() == SQLITE_OK; }
+    // Steps to the end; SQLITE_OK when the statement ran through, else its error.
+    int execute() {
         int rc;
         while ((rc = step()) == SQLITE_ROW) {
         }
         reset();
-        return rc == SQLITE_DONE;
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
   private:
@@ -99,7 +103,7 @@ std::string columnText(sqlite3_stmt* s, int col) {
 
 // The reading statements need the table entries; the writing ones damaged_rows as well.
 struct SqliteStore::Statements {
-    Statement select, all, upsert, erase, keepDamaged, commit;
+    Statement select, all, upsert, erase, keepDamaged, begin, commit;
     bool writing = false;
 
     int prepare(sqlite3* db, bool forWriting) {
@@ -119,6 +123,7 @@ struct SqliteStore::Statements {
              "INSERT INTO damaged_rows(key, value, copied_at) "
              "SELECT key, value, ?2 FROM entries WHERE key = ?1",
              true},
+            {&begin, "BEGIN IMMEDIATE", true},
             {&commit, "COMMIT", true},
         };
         for (const Entry& e : entries) {
@@ -135,17 +140,31 @@ struct SqliteStore::Statements {
 
 namespace {
 
-std::string jsonText(const std::string& s) {
-    return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+// Appends a text as a JSON string. Plain printable ASCII, which is what the game's names and
+// texts are, is copied as it stands; anything else goes through the JSON library, which escapes
+// it and replaces bytes that are no UTF-8.
+void appendJsonText(std::string& out, const std::string& s) {
+    const bool plain = std::all_of(
+        s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) {
+        out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    out += s;
+    out += '"';
 }
 
-std::string jsonNumber(double d) {
+void appendJsonNumber(std::string& out, double d) {
     // Whole numbers are written without a fraction; they still read back as numbers.
-    if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0)
-        return Json(static_cast<std::int64_t>(d)).dump();
+    if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(d)).ptr;
+        out.append(buf, end);
+        return;
+    }
     // JSON has no NaN or infinity: such a number is stored as null and reads absent.
-    if (std::isfinite(d)) return Json(d).dump();
-    return "null";
+    out += std::isfinite(d) ? Json(d).dump() : "null";
 }
 
 // Builds a record straight from the parser's events, in one pass: a record of any size decodes
@@ -201,22 +220,30 @@ class RecordReader : public nlohmann::json_sax<Json> {
 }  // namespace
 
 std::string SqliteStore::encode(const StoredValue& value) {
-    if (const std::string* s = std::get_if<std::string>(&value)) return jsonText(*s);
+    std::string out;
+    if (const std::string* s = std::get_if<std::string>(&value)) {
+        appendJsonText(out, *s);
+        return out;
+    }
     const Record& record = std::get<Record>(value);
     // A name given twice is written once, in its first place, with its last value.
+    const bool twice = std::any_of(record.begin(), record.end(),
+                                   [&record](const Field& f) { return record.find(f.name) != &f; });
     std::unordered_map<std::string_view, const Field*> last;
-    for (const Field& f : record) last[f.name] = &f;
-    std::string out = "{";
+    if (twice)
+        for (const Field& f : record) last[f.name] = &f;
+    out.reserve(16 * record.size() + 2);
+    out += '{';
     for (const Field& f : record) {
-        if (record.find(f.name) != &f) continue;
+        if (twice && record.find(f.name) != &f) continue;
         if (out.size() > 1) out += ',';
-        out += jsonText(f.name);
+        appendJsonText(out, f.name);
         out += ':';
-        const FieldValue& v = last[f.name]->value;
+        const FieldValue& v = twice ? last[f.name]->value : f.value;
         if (const std::string* s = std::get_if<std::string>(&v))
-            out += jsonText(*s);
+            appendJsonText(out, *s);
         else if (const double* d = std::get_if<double>(&v))
-            out += jsonNumber(*d);
+            appendJsonNumber(out, *d);
         else
             out += "null";  // an absent field
     }
@@ -335,7 +362,23 @@ SqliteStore::SqliteStore(std::filesystem::path file, DebugLog& log, SaveNotice n
         startInMemory(why);
     else if (!takeLock(why))
         stopSaving(why);
+    noteRowsAtOpen();
     carryRows();
+}
+
+void SqliteStore::noteRowsAtOpen() {
+    // Only while this copy holds the save is it the file's one writer, so that what a row held
+    // at the start stays true until this copy writes it.
+    if (!st_ || runLock_ < 0) return;
+    Statement& s = st_->all;
+    while (s.step() == SQLITE_ROW) {
+        std::string key = columnText(s.get(), 0);
+        std::string raw = columnText(s.get(), 1);
+        if (sqlite3_column_type(s.get(), 1) == SQLITE_TEXT && decode(raw)) soundRows_.insert(key);
+        base_.try_emplace(std::move(key), std::move(raw));
+    }
+    s.reset();
+    rowsKnown_ = true;
 }
 
 SqliteStore::RunLock SqliteStore::takeRunLock() {
@@ -625,8 +668,10 @@ bool SqliteStore::takeLock(std::string& why) {
     }
     removePrivateCopy();  // the file itself is open for writing now
     if (!sqlite3_get_autocommit(db_)) return true;
-    int rc = runOnce(db_, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK && (!st_ || !st_->writing)) {
+    const bool makeTables = !st_ || !st_->writing || tablesUncommitted_;
+    // Taken again after every commit: prepared once.
+    int rc = makeTables ? runOnce(db_, "BEGIN IMMEDIATE") : st_->begin.execute();
+    if (rc == SQLITE_OK && makeTables) {
         rc = runOnce(db_,
                      "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value "
                      "TEXT NOT NULL) WITHOUT ROWID");
@@ -634,12 +679,13 @@ bool SqliteStore::takeLock(std::string& why) {
             rc = runOnce(db_,
                          "CREATE TABLE IF NOT EXISTS damaged_rows(key TEXT NOT NULL, value, "
                          "copied_at TEXT NOT NULL)");
-        // The tables are committed at once, so that no later rollback takes them away again.
-        if (rc == SQLITE_OK) rc = runOnce(db_, "COMMIT");
-        if (rc == SQLITE_OK) rc = runOnce(db_, "BEGIN IMMEDIATE");
+        // A new save's tables reach the file in the one commit of its first records, so that
+        // the first save waits for the disk once. Should that transaction be rolled back
+        // instead, the tables go with it and are made again when the lock is next taken.
         auto st = std::make_unique<Statements>();
         if (rc == SQLITE_OK) rc = st->prepare(db_, true);
         if (rc == SQLITE_OK) st_ = std::move(st);
+        if (rc == SQLITE_OK) tablesUncommitted_ = true;
     }
     if (rc != SQLITE_OK) {
         const int primary = rc & 0xff;
@@ -739,7 +785,7 @@ SqliteStore::~SqliteStore() {
     if (!pending_.empty())
         log_.warn("Save file " + file_.string() + ": " + std::to_string(pending_.size()) +
                   " changed keys could not be written before the end");
-    if (db_ && !sqlite3_get_autocommit(db_)) runOnce(db_, "COMMIT");
+    if (db_ && !sqlite3_get_autocommit(db_)) runOnce(db_, "COMMIT");  // a new save's tables
     closeDb();
     removePrivateCopy();
     if (runLock_ >= 0) ::close(runLock_);  // lets the next copy of the game have the save
@@ -747,8 +793,17 @@ SqliteStore::~SqliteStore() {
 
 // --- reading and writing ---------------------------------------------------------------------
 
+bool SqliteStore::readable() {
+    // A copy that opened a new save before its holder's first commit finds the tables later.
+    if (!st_ && db_) {
+        auto st = std::make_unique<Statements>();
+        if (st->prepare(db_, false) == SQLITE_OK) st_ = std::move(st);
+    }
+    return st_ != nullptr;
+}
+
 std::optional<StoredValue> SqliteStore::readRow(const std::string& key) {
-    if (!st_) return std::nullopt;
+    if (!readable()) return std::nullopt;
     Statement& s = st_->select;
     s.bind(1, key);
     int rc = s.step();
@@ -785,6 +840,11 @@ std::optional<StoredValue> SqliteStore::readKept(const std::string& key) {
 
 void SqliteStore::keepDamagedRow(const std::string& key, bool always) {
     if (!always && soundRows_.count(key)) return;  // known to decode: no need to look again
+    if (!always && rowsKnown_) {
+        // No row when the save opened, nor written since: nothing to keep.
+        auto base = base_.find(key);
+        if (base == base_.end() || !base->second) return;
+    }
     Statement& s = st_->select;
     s.bind(1, key);
     bool damaged = false;
@@ -821,7 +881,7 @@ bool SqliteStore::applyWrite(const std::string& key, const std::optional<StoredV
 }
 
 std::optional<std::string> SqliteStore::rawRow(const std::string& key) {
-    if (!st_) return std::nullopt;
+    if (!readable()) return std::nullopt;
     Statement& s = st_->select;
     s.bind(1, key);
     std::optional<std::string> out;
@@ -833,7 +893,7 @@ std::optional<std::string> SqliteStore::rawRow(const std::string& key) {
 void SqliteStore::write(const std::string& key, const StoredValue& value) {
     held_[key] = value;
     if (notKept_.count(key)) return;  // another copy's value stays
-    if (!base_.count(key)) base_[key] = rawRow(key);
+    if (!base_.count(key)) base_[key] = rowsKnown_ ? std::nullopt : rawRow(key);
     pending_[key] = value;
     if (replayNeeded_ || access_ == Access::Waiting || sqlite3_get_autocommit(db_) ||
         !applyWrite(key, value))
@@ -843,7 +903,7 @@ void SqliteStore::write(const std::string& key, const StoredValue& value) {
 void SqliteStore::remove(const std::string& key) {
     held_[key] = std::nullopt;
     if (notKept_.count(key)) return;
-    if (!base_.count(key)) base_[key] = rawRow(key);
+    if (!base_.count(key)) base_[key] = rowsKnown_ ? std::nullopt : rawRow(key);
     pending_[key] = std::nullopt;
     if (replayNeeded_ || access_ == Access::Waiting || sqlite3_get_autocommit(db_) ||
         !applyWrite(key, std::nullopt))
@@ -884,6 +944,7 @@ bool SqliteStore::writeWaiting(std::string& why) {
         if (!sqlite3_get_autocommit(db_)) runOnce(db_, "ROLLBACK");
         return false;
     }
+    tablesUncommitted_ = false;
     // Hold the lock on until the next flush. Should another program take it in between, the
     // next flush finds out.
     std::string ignored;
@@ -974,7 +1035,7 @@ bool SqliteStore::retry() {
 
 std::vector<std::string> SqliteStore::keys() {
     std::set<std::string> out;
-    if (st_) {
+    if (readable()) {
         Statement& s = st_->all;
         while (s.step() == SQLITE_ROW) {
             std::string key = columnText(s.get(), 0);

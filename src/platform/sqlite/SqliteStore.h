@@ -46,7 +46,8 @@ namespace tenring {
 //   what the log holds before the damage. A rollback journal left by an interrupted write is
 //   rolled back, once, as SQLite does.
 // - Every value read or written is kept in memory as well: a key is read from the file once, and
-//   later reads never touch SQLite (readKept() does, for the script runner).
+//   later reads never touch SQLite (readKept() does, for the script runner). The copy that holds
+//   the save looks at every row once as it opens, so that its writes never read the file first.
 // - A row that does not decode reads as absent; before it is replaced or removed, its raw value is
 //   copied into the table `damaged_rows` with the time (keepAside() does so for any row).
 // - A file that can be read but not written is read and played on; its changes wait as above.
@@ -105,6 +106,9 @@ class SqliteStore : public KeyValueStore {
     bool recoverJournal();
     void checkLog();
     void carryRows();
+    // While this copy holds the save: notes each row as it stands (base_) and which decode
+    // (soundRows_), each row read and decoded once, so that writes need not look at the file.
+    void noteRowsAtOpen();
     bool makePrivateCopy();
     std::filesystem::path privateFile() const;
     bool connectForReading();
@@ -126,6 +130,7 @@ class SqliteStore : public KeyValueStore {
     void stopSaving(const std::string& why);
     void tell(const std::string& message);
     std::optional<StoredValue> readRow(const std::string& key);
+    bool readable();  // the statements that read rows are there (prepared when first possible)
 
     std::filesystem::path file_;
     DebugLog& log_;
@@ -153,7 +158,11 @@ class SqliteStore : public KeyValueStore {
     bool checkBases_ = false;  // the waiting changes waited for another writer
     // Keys whose row in the file was last seen decoding, or missing: written without a look first.
     std::set<std::string> soundRows_;
-    std::set<std::string> notKept_;  // keys another copy saved first: this run's changes stay out
+    // Every row's text and whether it decodes were noted as the save opened (see noteRowsAtOpen):
+    // a key without a row in base_ has none in the file, and no write looks at the file first.
+    bool rowsKnown_ = false;
+    bool tablesUncommitted_ = false;  // made in the open transaction, not yet committed
+    std::set<std::string> notKept_;   // keys another copy saved first: this run's changes stay out
     std::vector<std::string> notKeptNews_;                      // not yet told
     int steps_ = 0;                                             // open beginStep()s
     bool flushAsked_ = false;                                   // a flush inside the open step
