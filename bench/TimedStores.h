@@ -36,7 +36,9 @@ class TimedStores : public StoreOpener {
     // The time spent in the stores since the last take, in ns.
     double takeNs() { return std::exchange(ns_, 0.0); }
     // The rows written or removed since the last take (nullopt: removed), the last value of each.
-    std::map<std::string, std::optional<StoredValue>> takeRows() { return std::exchange(rows_, {}); }
+    std::map<std::string, std::optional<StoredValue>> takeRows() {
+        return std::exchange(rows_, {});
+    }
 
   private:
     using Clock = std::chrono::steady_clock;
