@@ -5,8 +5,8 @@
 // itself, and a moment after. Every frame is timed from its tick to its present (those that
 // change nothing present nothing and are not counted). A run's figure is its worst frame after
 // its first against its median frame; the benchmark reports the median of the three runs, the
-// screens the worst frames were on and how much of a worst frame was its tick (the rest is
-// drawing it: the texts' pictures made and uploaded, and presenting).
+// screens the worst frames were on, how much of a worst frame was its tick (the rest is drawing
+// and presenting it) and how many texts' pictures it made.
 //
 // The window is on an X server: the one DISPLAY names, else an Xvfb the bench starts for itself
 // (and ends), else SDL's offscreen driver.
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "LevelRig.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/simulated/SimulatedAdNetwork.h"
 
@@ -42,10 +43,9 @@ class OwnXServer {
         if (std::getenv("DISPLAY") || std::getenv("SDL_VIDEODRIVER")) return;
         const int number = 200 + int(::getpid() % 500);
         const std::string display = ":" + std::to_string(number);
-        const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "1334x750x24",
-                              "-nolisten", "tcp", nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) !=
-            0) {
+        const char* argv[] = {"Xvfb",        display.c_str(), "-screen", "0",
+                              "1334x750x24", "-nolisten",     "tcp",     nullptr};
+        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
             pid_ = -1;
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             return;
@@ -71,6 +71,7 @@ class OwnXServer {
 struct Frame {
     double ms, tickMs;  // the whole frame, and its tick (the rest is drawing and presenting)
     std::string screen;
+    long textsMade;  // texts whose picture the frame made
 };
 
 // One run; the presented frames in order.
@@ -91,9 +92,11 @@ std::vector<Frame> playInAWindow() {
         const auto t0 = Clock::now();
         g.engine.tick();
         const auto t1 = Clock::now();
+        const long textsBefore = long(window.renderer().cachedTexts());
         if (window.presentIfChanged(g.engine.stage()))
             frames.push_back({Ms(Clock::now() - t0).count(), Ms(t1 - t0).count(),
-                              g.root().screenLabel()});
+                              g.root().screenLabel(),
+                              std::max(0L, long(window.renderer().cachedTexts()) - textsBefore)});
     };
     auto framesFor = [&](int n) {
         for (int i = 0; i < n; ++i) frame();
@@ -126,7 +129,7 @@ std::vector<Frame> playInAWindow() {
 void BM_WorstWindowFrameBesideTheMedian(benchmark::State& state) {
     OwnXServer x;
     SDL_InitSubSystem(SDL_INIT_VIDEO);
-    std::vector<double> ratios, worst, worstTick, median;
+    std::vector<double> ratios, worst, worstTick, worstTexts, median;
     std::string label;
     for (auto _ : state) {
         for (int run = 0; run < 3; ++run) {
@@ -135,15 +138,16 @@ void BM_WorstWindowFrameBesideTheMedian(benchmark::State& state) {
                 state.SkipWithError("too few frames were presented");
                 return;
             }
-            auto later = std::max_element(
-                frames.begin() + 1, frames.end(),
-                [](const Frame& a, const Frame& b) { return a.ms < b.ms; });
+            auto later =
+                std::max_element(frames.begin() + 1, frames.end(),
+                                 [](const Frame& a, const Frame& b) { return a.ms < b.ms; });
             std::vector<double> ms;
             for (const Frame& f : frames) ms.push_back(f.ms);
             std::sort(ms.begin(), ms.end());
             const double mid = ms[ms.size() / 2];
             worst.push_back(later->ms);
             worstTick.push_back(later->tickMs);
+            worstTexts.push_back(double(later->textsMade));
             median.push_back(mid);
             ratios.push_back(later->ms / mid);
             label += (label.empty() ? "worst on " : ", ") + later->screen;
@@ -157,6 +161,7 @@ void BM_WorstWindowFrameBesideTheMedian(benchmark::State& state) {
     state.SetLabel(label + (x.own() ? " (own Xvfb)" : ""));
     state.counters["worst_ms"] = mid(worst);
     state.counters["worst_tick_ms"] = mid(worstTick);
+    state.counters["worst_texts_made"] = mid(worstTexts);
     state.counters["median_ms"] = mid(median);
     state.counters["worst_per_median"] = mid(ratios);
 }
