@@ -6,7 +6,9 @@
 // change nothing present nothing and are not counted). A run's figure is its worst frame after
 // its first against its median frame; the benchmark reports the median of the three runs, the
 // screens the worst frames were on, how much of a worst frame was its tick (the rest is drawing
-// and presenting it) and how many texts' pictures it made.
+// and presenting it), how many texts' pictures it made and how many the screens' first frames
+// made; the same for three runs in turns with them in which the texts of the screens ahead are
+// not made before they show (the counters named no_ahead_).
 //
 // The window is on an X server: the one DISPLAY names, else an Xvfb the bench starts for itself
 // (and ends), else SDL's offscreen driver.
@@ -74,8 +76,9 @@ struct Frame {
     long textsMade;  // texts whose picture the frame made
 };
 
-// One run; the presented frames in order.
-std::vector<Frame> playInAWindow() {
+// One run; the presented frames in order. `ahead`: as the game's window does, the texts of the
+// screens the player may go to next are made while a screen shows.
+std::vector<Frame> playInAWindow(bool ahead) {
     SdlWindowOptions options;
     options.vsync = false;
     SdlWindow window(options);
@@ -90,6 +93,9 @@ std::vector<Frame> playInAWindow() {
     auto frame = [&] {
         using Ms = std::chrono::duration<double, std::milli>;
         const auto t0 = Clock::now();
+        if (ahead && window.presents() > 0)
+            g.game->buildScreenAhead(
+                [&](const std::string&, DisplayObject& s) { window.renderer().prepare(s); });
         g.engine.tick();
         const auto t1 = Clock::now();
         const long textsBefore = long(window.renderer().cachedTexts());
@@ -126,44 +132,66 @@ std::vector<Frame> playInAWindow() {
     return frames;
 }
 
+// What the runs of one kind gave.
+struct Runs {
+    std::vector<double> ratios, worst, worstTick, worstTexts, median, entryTexts;
+    std::string screens;
+
+    void add(const std::vector<Frame>& frames) {
+        auto later = std::max_element(frames.begin() + 1, frames.end(),
+                                      [](const Frame& a, const Frame& b) { return a.ms < b.ms; });
+        std::vector<double> ms;
+        for (const Frame& f : frames) ms.push_back(f.ms);
+        std::sort(ms.begin(), ms.end());
+        const double mid = ms[ms.size() / 2];
+        worst.push_back(later->ms);
+        worstTick.push_back(later->tickMs);
+        worstTexts.push_back(double(later->textsMade));
+        median.push_back(mid);
+        ratios.push_back(later->ms / mid);
+        // The first frame of each screen after the launch screen's.
+        double made = 0;
+        for (size_t i = 1; i < frames.size(); ++i)
+            if (frames[i].screen != frames[i - 1].screen) made += double(frames[i].textsMade);
+        entryTexts.push_back(made);
+        screens += (screens.empty() ? "" : ", ") + later->screen;
+    }
+    static double mid(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    void report(benchmark::State& state, const std::string& tag) const {
+        state.counters[tag + "worst_ms"] = mid(worst);
+        state.counters[tag + "worst_tick_ms"] = mid(worstTick);
+        state.counters[tag + "worst_texts_made"] = mid(worstTexts);
+        state.counters[tag + "median_ms"] = mid(median);
+        state.counters[tag + "worst_per_median"] = mid(ratios);
+        state.counters[tag + "entry_texts_made"] = mid(entryTexts);
+    }
+};
+
+// Three runs with the texts ahead made and three without, in turns (the order swapped every run).
 void BM_WorstWindowFrameBesideTheMedian(benchmark::State& state) {
     OwnXServer x;
     SDL_InitSubSystem(SDL_INIT_VIDEO);
-    std::vector<double> ratios, worst, worstTick, worstTexts, median;
-    std::string label;
+    Runs with, without;
     for (auto _ : state) {
         for (int run = 0; run < 3; ++run) {
-            std::vector<Frame> frames = playInAWindow();
-            if (frames.size() < 3) {
-                state.SkipWithError("too few frames were presented");
-                return;
+            for (bool ahead : {run % 2 == 0, run % 2 != 0}) {
+                std::vector<Frame> frames = playInAWindow(ahead);
+                if (frames.size() < 3) {
+                    state.SkipWithError("too few frames were presented");
+                    return;
+                }
+                (ahead ? with : without).add(frames);
             }
-            auto later =
-                std::max_element(frames.begin() + 1, frames.end(),
-                                 [](const Frame& a, const Frame& b) { return a.ms < b.ms; });
-            std::vector<double> ms;
-            for (const Frame& f : frames) ms.push_back(f.ms);
-            std::sort(ms.begin(), ms.end());
-            const double mid = ms[ms.size() / 2];
-            worst.push_back(later->ms);
-            worstTick.push_back(later->tickMs);
-            worstTexts.push_back(double(later->textsMade));
-            median.push_back(mid);
-            ratios.push_back(later->ms / mid);
-            label += (label.empty() ? "worst on " : ", ") + later->screen;
         }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    auto mid = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    state.SetLabel(label + (x.own() ? " (own Xvfb)" : ""));
-    state.counters["worst_ms"] = mid(worst);
-    state.counters["worst_tick_ms"] = mid(worstTick);
-    state.counters["worst_texts_made"] = mid(worstTexts);
-    state.counters["median_ms"] = mid(median);
-    state.counters["worst_per_median"] = mid(ratios);
+    state.SetLabel("worst on " + with.screens + " / without: " + without.screens +
+                   (x.own() ? " (own Xvfb)" : ""));
+    with.report(state, "");
+    without.report(state, "no_ahead_");
 }
 BENCHMARK(BM_WorstWindowFrameBesideTheMedian)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -156,8 +156,14 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         input.handle(e);
     };
     try {
-        return window->run(
-            engine, onEvent, [] {}, w.limits);
+        // The texts of the screens the player may go to next are made while this one shows.
+        // Not before the first frame is shown: it would wait for them.
+        auto ahead = [&] {
+            if (window->presents() > 0)
+                game->buildScreenAhead(
+                    [&](const std::string&, DisplayObject& s) { window->renderer().prepare(s); });
+        };
+        return window->run(engine, onEvent, ahead, w.limits);
     } catch (const LayoutError& e) {
         std::cerr << e.what() << std::endl;
         return 2;
