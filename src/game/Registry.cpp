@@ -19,13 +19,11 @@ namespace tenring {
 // The composition root: the only place that knows every room.
 namespace {
 
-// The menus' ways on: the launch screen's play button, the main menu's stage button and the
-// category select's buttons.
-constexpr std::pair<const char*, const char*> kMenuWays[] = {{"", "gmenu"},
-                                                             {"gmenu", "lmenu"},
-                                                             {"lmenu", "kateg1"},
-                                                             {"lmenu", "kateg2"},
-                                                             {"lmenu", "kateg4"}};
+// The menus' ways on: the main menu's stage button and the category select's buttons. (Not the
+// launch screen's play button: the main menu built aside would add to what the launch screen
+// holds, which is kept near what its first frame needs.)
+constexpr std::pair<const char*, const char*> kMenuWays[] = {
+    {"gmenu", "lmenu"}, {"lmenu", "kateg1"}, {"lmenu", "kateg2"}, {"lmenu", "kateg4"}};
 
 // Along the menus' ways on; while a select screen shows, any of its levels; in a level, its
 // select screen.
