@@ -115,7 +115,8 @@ void BM_StartupGameBesideBareSdl(benchmark::State& state) {
     Saves saves;
     std::vector<Turn> turns;
     for (auto _ : state) {
-        const Turn t = turn({TENRING_EXE, "--frames", "1", "--log", "--store", saves.next()});
+        const Turn t = turn({TENRING_EXE, "--window", "1334x750", "--frames", "1", "--log",
+                             "--store", saves.next()});
         if (t.game.firstFrame < 0 || t.game.exited < 0 || t.bare.firstFrame < 0 ||
             t.bare.exited < 0 || t.drawn.firstFrame < 0 || t.drawn.exited < 0) {
             state.SkipWithError("a start-up run failed or presented no frame");
@@ -147,7 +148,8 @@ void BM_PeakMemoryThreeSecondsOnTheLaunchScreen(benchmark::State& state) {
     Saves saves;
     std::vector<Turn> turns;
     for (auto _ : state) {
-        const Turn t = turn({TENRING_EXE, "--frames", "180", "--store", saves.next()});
+        const Turn t =
+            turn({TENRING_EXE, "--window", "1334x750", "--frames", "180", "--store", saves.next()});
         if (t.game.exited < 0 || t.bare.exited < 0 || t.drawn.exited < 0) {
             state.SkipWithError("a run failed");
             break;

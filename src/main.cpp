@@ -11,11 +11,14 @@
 #endif
 #include <iostream>
 #include <memory>
+#include <random>
+#include <regex>
 
 #include "ads/AdUnits.h"
 #include "automation/HeadlessRun.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/Settings.h"
 #include "game/Registry.h"
 #include "platform/sdl/NoDisplay.h"
 #include "platform/sdl/QuietAlsa.h"
@@ -27,6 +30,7 @@
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/simulated/NoFillAdNetwork.h"
 #include "platform/simulated/SimulatedAdNetwork.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "shell/Game.h"
@@ -38,7 +42,17 @@ struct WindowOptions {
     bool showLog = false;  // the debug log on standard error
     std::string iconFile;  // the window's icon (a BMP of the data folder)
     tenring::SdlRunLimits limits;
+    int width = 0, height = 0;  // --window WxH: this size for this run (not remembered)
+    std::string ads = "none";   // the advertising network: "none" never fills, or "simulated"
 };
+
+// The settings file: --settings FILE, else TENRING_SETTINGS, else the player's configuration
+// folder.
+std::filesystem::path settingsFile(const std::string& given) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("TENRING_SETTINGS"); env && *env) return env;
+    return tenring::Settings::defaultFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
 
 // The save: --store FILE, or game.sqlite in the player's data folder.
 std::unique_ptr<tenring::SqliteStoreOpener> openStores(const std::string& storeFile,
@@ -68,6 +82,14 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     Engine engine(o.seed);
     // Before the first line: the store and the sound write theirs as they start.
     routeLogToSdl(engine.log(), w.showLog);
+    if (w.showLog) std::cerr << "tenring: random seed " << o.seed << std::endl;
+    Settings settings(settingsFile(o.settingsFile));
+    if (!settings.problem().empty())
+        std::cerr << "tenring: " << settings.problem()
+                  << "; the default settings hold, and the file is kept until a setting changes"
+                  << std::endl;
+    if (o.leftHanded) settings.startLeftHanded(true);
+    engine.services().settings = &settings;
     // The layouts load and the screens register while SDL opens the window and its renderer.
     auto building = std::async(std::launch::async, [&engine, &o] {
         auto game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen);
@@ -82,6 +104,9 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     try {
         SdlWindowOptions wo;
         wo.fullscreen = w.fullscreen;
+        wo.width = w.width;
+        wo.height = w.height;
+        wo.remembered = settings.window();
         wo.iconFile = w.iconFile;
         window = std::make_unique<SdlWindow>(wo);
     } catch (const NoDisplay& e) {
@@ -119,6 +144,9 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         sound.openDevice();
     });
     SdlHaptic haptic;
+    // A pad's own rumble first, whichever pad is plugged in when the shot is fired.
+    SdlInput* pads = nullptr;
+    haptic.preferPads([&pads](int ms) { return pads && pads->rumble(ms); });
     auto stores = openStores(o.storeFile, engine.log());
     stores->setNotice([&window](const std::string& message) { window->notify(message); });
     engine.addEventSource(
@@ -128,11 +156,17 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     engine.services().stores = stores.get();
     const std::unique_ptr<Game> game = std::move(built);  // gone before the services it uses
     GameRoot& root = game->root();
-    // Our own ad network, drawn over the game, until a device SDK is plugged in.
-    SimulatedAdNetwork::Settings adSettings;
-    adSettings.rewardAmount = ads::simulatedRewardAmount();
-    SimulatedAdNetwork adNetwork(engine, root.overlayLayer(), adSettings);
-    engine.services().ads = &adNetwork;
+    // No advertising SDK serves the desktop: a network that never fills, so no advert shows and
+    // no reward comes; --ads simulated draws our own stand-in over the game.
+    std::unique_ptr<AdsSdk> adNetwork;
+    if (w.ads == "simulated") {
+        SimulatedAdNetwork::Settings adSettings;
+        adSettings.rewardAmount = ads::simulatedRewardAmount();
+        adNetwork = std::make_unique<SimulatedAdNetwork>(engine, root.overlayLayer(), adSettings);
+    } else {
+        adNetwork = std::make_unique<NoFillAdNetwork>(engine);
+    }
+    engine.services().ads = adNetwork.get();
     // A layout that cannot be read, at start or on entering a screen, ends the game; what was
     // saved is in the store, closed as this returns.
     try {
@@ -145,6 +179,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     // The keys and a gamepad go to the game's controls, which move the focus, aim and fire.
     SdlInput input(engine.input(), game->controls(),
                    [&engine](std::function<void()> fn) { engine.post(std::move(fn)); });
+    pads = &input;
     window->drawAbove(&engine.above());
     SdlLifecycle lifecycle;
     auto onEvent = [&](const SDL_Event& e) {
@@ -155,6 +190,8 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         }
         input.handle(e);
     };
+    const WindowPlace opened = window->place();
+    int rc = 0;
     try {
         // The texts of the screens the player may go to next are made while this one shows.
         // Not before the first frame is shown: it would wait for them.
@@ -163,11 +200,20 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
                 game->buildScreenAhead(
                     [&](const std::string&, DisplayObject& s) { window->renderer().prepare(s); });
         };
-        return window->run(engine, onEvent, ahead, w.limits);
+        rc = window->run(engine, onEvent, ahead, w.limits);
     } catch (const LayoutError& e) {
         std::cerr << e.what() << std::endl;
-        return 2;
+        rc = 2;
     }
+    pads = nullptr;
+    // Remembered for the next run when the player moved, sized or toggled it (a size asked for on
+    // the command line is for its run only).
+    if (w.width <= 0 && window->place() != opened) {
+        settings.setWindow(window->place());
+        if (!settings.writeError().empty())
+            std::cerr << "tenring: " << settings.writeError() << std::endl;
+    }
+    return rc;
 }
 
 }  // namespace
@@ -181,7 +227,17 @@ int main(int argc, char** argv) {
                  "Run without a window, on the game clock (for scripts and tests)");
     app.add_option("--store", options.storeFile,
                    "Keep the save in this file instead of the player's data folder");
-    app.add_option("--seed", options.seed, "Seed of the random numbers");
+    auto* seed = app.add_option(
+        "--seed", options.seed,
+        "Seed of the random numbers (the window draws a fresh one each launch, printed by --log; "
+        "--headless uses 1)");
+    app.add_flag("--left-handed", options.leftHanded,
+                 "Start with the stick on the right and FIRE on the left, whatever the settings "
+                 "say (the Controls page of the options panel keeps it for every start)");
+    app.add_option("--settings", options.settingsFile,
+                   "Keep the player's settings (left-handed play, the window's place) in this file "
+                   "instead of $XDG_CONFIG_HOME/tenring/settings.json or the one named by "
+                   "TENRING_SETTINGS; --headless reads settings only from a file named here");
     app.add_option("--script", options.script,
                    "Run this automation script (- for standard input); needs --headless");
     app.add_flag("--keep-going", options.keepGoing,
@@ -193,6 +249,21 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_flag("--fullscreen", window.fullscreen,
                  "Start in fullscreen (F11 or Alt+Enter toggles)");
+    std::string windowSize;
+    app.add_option("--window", windowSize,
+                   "Open the window at this size, e.g. 1334x750, centred, for this run only "
+                   "(else where the last run left it, or the largest 16:9 size that fits)")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return std::regex_match(v, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}"))
+                           ? std::string()
+                           : "expected WIDTHxHEIGHT in pixels, e.g. 1334x750, not \"" + v + "\"";
+            },
+            "WxH"));
+    app.add_option("--ads", window.ads,
+                   "The window's advertising network: none (the default: no ad ever fills) or "
+                   "simulated (a stand-in drawn over the game, granting coins)")
+        ->check(CLI::IsMember({"none", "simulated"}));
     app.add_option("--frames", window.limits.maxTicks,
                    "Close the window after this many game frames");
     app.add_option("--capture", window.limits.captureFile,
@@ -210,7 +281,9 @@ int main(int argc, char** argv) {
         "  Enter, Space (pad: A)                                 press the focused control\n"
         "  Escape, Android back (pad: B, Back, Start)            back; in a level its menu\n"
         "  In a level: arrows/WASD or the left stick aim, Space, Enter, A or the right trigger\n"
-        "  fire; hold Shift or a shoulder button for fine aim. F11 or Alt+Enter: fullscreen.");
+        "  fire; hold Shift or a shoulder button for fine aim. F11 or Alt+Enter: fullscreen.\n"
+        "The options panel's CONTROLS page lists them and sets left-handed play (the stick on the\n"
+        "right, FIRE on the left), kept with the window's place in the player's settings file.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -221,6 +294,13 @@ int main(int argc, char** argv) {
         std::cerr << "tenring: --script needs --headless" << std::endl;
         return 2;
     }
+    if (!windowSize.empty()) {
+        const size_t x = windowSize.find('x');
+        window.width = std::stoi(windowSize.substr(0, x));
+        window.height = std::stoi(windowSize.substr(x + 1));
+    }
+    // Each launch of the window plays a fresh game; a script or --seed replays one.
+    if (!headless && seed->count() == 0) options.seed = std::random_device{}();
     if ((options.keepGoing || !options.junitFile.empty()) && options.script.empty()) {
         std::cerr << "tenring: --keep-going and --junit need a --script" << std::endl;
         return 2;

@@ -10,6 +10,7 @@
 #include "automation/Runner.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
+#include "engine/Settings.h"
 #include "engine/SoundFileLength.h"
 #include "game/Registry.h"
 #include "platform/headless/HeadlessAds.h"
@@ -80,6 +81,12 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     engine.services().vibration = &vibration;
     engine.services().stores = stores.get();
     engine.services().ads = &adsSdk;
+    // The player's settings only when a file is named: a scenario never reads the player's own.
+    Settings settings = o.settingsFile.empty() ? Settings() : Settings(o.settingsFile);
+    if (!settings.problem().empty())
+        err << "tenring: " << settings.problem() << "; the default settings hold" << std::endl;
+    if (o.leftHanded) settings.startLeftHanded(true);
+    engine.services().settings = &settings;
 
     // A layout that cannot be read, at start or on entering a screen, ends the run; what was
     // saved is in the store, closed as the run returns.

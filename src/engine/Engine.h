@@ -22,6 +22,7 @@ class Sound;
 class Vibration;
 class StoreOpener;
 class AdsSdk;
+class Settings;
 
 constexpr int kFramesPerSecond = 60;
 constexpr double kFrameMs = 1000.0 / kFramesPerSecond;
@@ -32,6 +33,7 @@ struct Services {
     Vibration* vibration = nullptr;  // null: vibration unsupported
     StoreOpener* stores = nullptr;
     AdsSdk* ads = nullptr;
+    Settings* settings = nullptr;  // the player's settings file; null: none
 };
 
 // Code actions bound to a symbol's class name and a frame number.

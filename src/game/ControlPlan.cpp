@@ -14,8 +14,10 @@ struct PanelControls {
     const char* start;
     const char* back;
 };
-// The first shown one rules; the options panel lies over everything else.
+// The first shown one rules; the Controls page lies over everything, the options panel over the
+// rest.
 constexpr PanelControls kPanels[] = {
+    {"controlsPage", "controlsPage.handedOn", "controlsPage.close"},
     {"menu99", "", "menu99.close1"},
     {"finish1", "finish1.menuF1", "-"},
     {"timebanner1", "timebanner1.timestart1", ""},

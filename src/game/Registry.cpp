@@ -8,6 +8,7 @@
 #include "game/ScreenTaskRules.h"
 #include "levels/Levels.h"
 #include "levels/ResultTasks.h"
+#include "menus/ControlsPage.h"
 #include "menus/MainMenu.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
@@ -63,6 +64,8 @@ void registerEveryScreen(GameRoot& root) {
     // The shared controls: the options panel and the rewarded-video button.
     if (root.layouts.hasSymbol("OptionsPanel")) root.addShared("menu99", "OptionsPanel");
     if (root.layouts.hasSymbol("RewardButton")) root.addShared("rew1", "RewardButton");
+    // The Controls page, over every screen, opened from the options panel.
+    registerControlsPage(root);
 }
 
 }  // namespace tenring

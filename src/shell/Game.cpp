@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/Settings.h"
+#include "shell/Handedness.h"
+
 namespace tenring {
 
 Game::Game(Engine& engine, const std::string& layouts, const Registration& registerScreens)
@@ -24,6 +27,9 @@ Game::Game(Engine& engine, const std::string& layouts, const Registration& regis
 }
 
 void Game::start() {
+    // The layout is chosen once, before the launch screen takes the joystick's resting place.
+    if (const Settings* s = engine_.services().settings; s && s->leftHandedThisRun())
+        root_->afterLayout = mirrorLevelControls;
     root_->jump(GameRoot::kLaunch);
 }
 

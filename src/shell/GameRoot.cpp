@@ -37,6 +37,7 @@ void GameRoot::jump(const std::string& label) {
         for (const auto& name : def.shared)
             if (auto s = shared_.find(name); s != shared_.end()) sharedLayer_->addChild(s->second);
     }
+    if (afterLayout) afterLayout(*screen_);
     label_ = label == kLaunch ? std::string() : label;
     entered_ = true;
     const EntryAction entry = it->second;  // the entry action may register screens

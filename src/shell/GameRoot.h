@@ -42,6 +42,8 @@ class GameRoot {
     TaskRules taskRules;
     // What the keys and a pad do on the screen shown now, told by the game.
     std::function<ControlPlan()> controlPlan;
+    // Runs on a screen's new objects before its entry action (the left-handed layout); may be empty.
+    std::function<void(DisplayObject& screen)> afterLayout;
 
     // --- screens ---
     void registerScreen(const std::string& label, EntryAction entry);

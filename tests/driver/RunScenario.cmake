@@ -1,6 +1,8 @@
 # Runs one scenario script through the headless game and says how it ended, so that a sanitizer
 # report is never read as a failed expect:
-#   cmake -DTENRING=EXE -DSCRIPT=FILE -DSANITIZER_EXIT=STATUS [-DJUNIT=REPORT] -P RunScenario.cmake
+#   cmake -DTENRING=EXE -DSCRIPT=FILE -DSANITIZER_EXIT=STATUS [-DJUNIT=REPORT] [-DFLAGS=...]
+#         -P RunScenario.cmake
+# FLAGS: more options for the game, as a list (--left-handed).
 #
 # Every failed expect of the script is reported (the runner keeps going), and with JUNIT the
 # expects are written to that file as a JUnit XML report.
@@ -28,7 +30,7 @@ if(DEFINED JUNIT)
   file(MAKE_DIRECTORY ${folder})
   set(report --junit ${JUNIT})
 endif()
-execute_process(COMMAND ${TENRING} --headless --seed 1 --keep-going ${report} --script ${SCRIPT}
+execute_process(COMMAND ${TENRING} --headless --seed 1 --keep-going ${FLAGS} ${report} --script ${SCRIPT}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out ECHO_OUTPUT_VARIABLE
   ERROR_VARIABLE err ECHO_ERROR_VARIABLE)

@@ -28,7 +28,9 @@ SdlHaptic::~SdlHaptic() {
 }
 
 void SdlHaptic::vibrate(int ms) {
-    if (!haptic_ || ms <= 0) return;
+    if (ms <= 0) return;
+    if (pads_ && pads_(ms)) return;
+    if (!haptic_) return;
     if (SDL_HapticRumblePlay(haptic_, kStrength, Uint32(ms)) != 0)
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Vibration failed: %s", SDL_GetError());
 }

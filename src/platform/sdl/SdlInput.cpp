@@ -101,6 +101,17 @@ SdlInput::~SdlInput() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
+bool SdlInput::rumble(int ms) {
+    // Both motors at the strength the haptic device plays.
+    constexpr Uint16 kStrength = 0xCCCC;
+    bool any = false;
+    for (auto& [id, pad] : pads_)
+        if (SDL_GameControllerHasRumble(pad) &&
+            SDL_GameControllerRumble(pad, kStrength, kStrength, Uint32(ms)) == 0)
+            any = true;
+    return any;
+}
+
 bool SdlInput::handle(const SDL_Event& e) {
     InputDispatcher& in = input_;
     DeviceControls& vc = controls_;

@@ -37,6 +37,10 @@ class SdlInput {
 
     // True when the event was input (handled or deliberately dropped).
     bool handle(const SDL_Event& e);
+    // Rumbles every pad that has a rumble of its own for `ms`; false when none has.
+    bool rumble(int ms);
+    // The pads open now (each is opened as it is plugged in, before or after the game starts).
+    size_t pads() const { return pads_.size(); }
 
   private:
     InputDispatcher& input_;

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -9,8 +10,37 @@
 #include "platform/sdl/NoDisplay.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace tenring {
+namespace {
+
+PixelRect usableBounds(int display) {
+    SDL_Rect r{0, 0, int(kStageWidth), int(kStageHeight)};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0) SDL_GetDisplayBounds(display, &r);
+    return {r.x, r.y, r.w, r.h};
+}
+
+// The window's first place and size, by the rules of SdlWindowOptions.
+PixelRect firstPlace(SDL_Window* window, const SdlWindowOptions& o) {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    const PixelRect usable = usableBounds(display);
+    if (o.width > 0 && o.height > 0) return centred(usable, o.width, o.height);
+    if (o.remembered) {
+        const PixelRect r{o.remembered->x, o.remembered->y, o.remembered->width,
+                          o.remembered->height};
+        std::vector<PixelRect> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) displays.push_back(usableBounds(i));
+        if (onSomeDisplay(r, displays)) return r;
+    }
+    // The frame is known only where the window manager has told SDL already; else none.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    return fitWindow(usable, left + right, top + bottom);
+}
+
+}  // namespace
 
 SdlWindow::SdlWindow(const SdlWindowOptions& o) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -29,10 +59,10 @@ SdlWindow::SdlWindow(const SdlWindowOptions& o) {
             "no display answered (is DISPLAY or WAYLAND_DISPLAY right?); --headless "
             "runs without one");
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Tenring", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                               o.height, flags);
+    // Opened hidden and shown once it stands where it belongs.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow("Tenring", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               int(kStageWidth), int(kStageHeight), flags);
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
         throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
@@ -46,6 +76,13 @@ SdlWindow::SdlWindow(const SdlWindowOptions& o) {
     }
     SDL_RenderSetLogicalSize(renderer_, int(kStageWidth), int(kStageHeight));
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    const PixelRect at = firstPlace(window_, o);
+    SDL_SetWindowSize(window_, at.w, at.h);
+    SDL_SetWindowPosition(window_, at.x, at.y);
+    windowed_ = {at.x, at.y, at.w, at.h, false};
+    const bool full = o.fullscreen || (o.width <= 0 && o.remembered && o.remembered->fullscreen);
+    if (full) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowWindow(window_);
     if (!o.iconFile.empty()) {
         // A BMP, which SDL reads itself: the picture library is not loaded at start.
         if (SDL_Surface* icon = SDL_LoadBMP(o.iconFile.c_str())) {
@@ -68,6 +105,12 @@ SdlWindow::~SdlWindow() {
 bool SdlWindow::fullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
            SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+WindowPlace SdlWindow::place() const {
+    WindowPlace p = windowed_;
+    p.fullscreen = fullscreen();
+    return p;
 }
 
 void SdlWindow::toggleFullscreen() {
@@ -96,6 +139,14 @@ bool SdlWindow::handleWindowEvent(const SDL_Event& e) {
             redraw_ = true;
             return true;
         case SDL_WINDOWEVENT:
+            // Out of fullscreen and not maximised, the place to open at next time.
+            if ((e.window.event == SDL_WINDOWEVENT_MOVED ||
+                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
+                !(SDL_GetWindowFlags(window_) &
+                  (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+                SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+                SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+            }
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:

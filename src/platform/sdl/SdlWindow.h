@@ -3,18 +3,24 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/DisplayObject.h"
 #include "engine/Engine.h"
+#include "engine/Settings.h"
 
 namespace tenring {
 
 class SdlRenderer;
 
+// Where the window opens: at `width` x `height` centred when they are given; else where the last
+// run left it (`remembered`, when it still lies on a display); else at the largest 16:9 size that
+// fits the display's usable area, centred.
 struct SdlWindowOptions {
-    int width = int(kStageWidth), height = int(kStageHeight);
+    int width = 0, height = 0;
+    std::optional<WindowPlace> remembered;
     bool vsync = true;
     bool fullscreen = false;
     std::string iconFile;  // a BMP shown as the window's icon; none when empty or unreadable
@@ -45,6 +51,8 @@ class SdlWindow {
     void drawAbove(DisplayObject* above) { above_ = above; }
     void toggleFullscreen();
     bool fullscreen() const;
+    // Where the window stands and how large it is when not fullscreen, and whether it is now.
+    WindowPlace place() const;
 
     // Window-level events: the fullscreen keys, render resets, close. True when consumed. Those
     // that spoil or resize what the window shows (expose, resize, fullscreen, a lost render target)
@@ -77,6 +85,7 @@ class SdlWindow {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> draw_;
     DisplayObject* above_ = nullptr;
+    WindowPlace windowed_;  // the last place and size out of fullscreen
     bool quit_ = false;
     bool redraw_ = true;    // the window's contents are spoilt or were never drawn
     uint64_t shownAt_ = 0;  // the display's change count when the frame shown was drawn

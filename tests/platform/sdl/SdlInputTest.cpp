@@ -279,5 +279,64 @@ TEST(FixedStep, SixtyTicksASecondWhateverTheRefreshRateAndAStallIsClamped) {
     EXPECT_EQ(clock.advance(0), 0);
 }
 
+// A pad plugged in while the game runs, as SDL's virtual game controller: it is used at once,
+// and a rumble goes to the pad's own motors; without a pad there is nothing to rumble.
+struct VirtualPad {
+    static int rumble(void* self, Uint16 low, Uint16 high) {
+        static_cast<VirtualPad*>(self)->rumbles.push_back(low != 0 && high != 0);
+        return 0;
+    }
+    std::vector<bool> rumbles;
+    int index = -1;
+
+    VirtualPad() {
+        SDL_VirtualJoystickDesc d{};
+        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        d.naxes = SDL_CONTROLLER_AXIS_MAX;
+        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        d.name = "test pad";
+        d.userdata = this;
+        d.Rumble = &VirtualPad::rumble;
+        index = SDL_JoystickAttachVirtualEx(&d);
+    }
+    ~VirtualPad() {
+        if (index >= 0) SDL_JoystickDetachVirtual(index);
+    }
+};
+
+TEST(SdlInput, APadPluggedInLaterIsUsedAtOnceAndRumblesItself) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    {
+        Rig r;
+        EXPECT_FALSE(r.sdl.rumble(50));
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) r.sdl.handle(e);
+        EXPECT_EQ(r.sdl.pads(), 0u);
+
+        VirtualPad pad;
+        ASSERT_GE(pad.index, 0) << SDL_GetError();
+        SDL_Joystick* stick =
+            SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(pad.index));
+        SDL_PumpEvents();
+        while (SDL_PollEvent(&e)) r.sdl.handle(e);
+        ASSERT_EQ(r.sdl.pads(), 1u);
+        if (!stick) stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(pad.index));
+        ASSERT_NE(stick, nullptr);
+
+        r.take();
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+        SDL_JoystickUpdate();
+        SDL_PumpEvents();
+        while (SDL_PollEvent(&e)) r.sdl.handle(e);
+        EXPECT_EQ(r.take(), (Names{"F_btn1:down@1175,575", "F_btn1:up@1175,575",
+                                   "F_btn1:click@1175,575", "F_btn1:tap@1175,575"}));
+
+        EXPECT_TRUE(r.sdl.rumble(50));
+        EXPECT_EQ(pad.rumbles, (std::vector<bool>{true}));
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 }  // namespace
 }  // namespace tenring

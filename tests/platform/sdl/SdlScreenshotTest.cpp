@@ -127,8 +127,8 @@ TEST(SdlScreenshot, TheHeadlessRunnerAndARealWindowShowTheSamePicture) {
     Xvfb x;
     ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
     const std::string run = "DISPLAY=" + x.display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
-                            exe + " --frames 3 --capture " + window + " --store " +
-                            (dir / "save.sqlite").string();
+                            exe + " --window 1334x750 --frames 3 --capture " + window +
+                            " --store " + (dir / "save.sqlite").string();
     ASSERT_EQ(std::system(run.c_str()), 0);
 
     const Diff d = compare(headless, window);
