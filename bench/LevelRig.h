@@ -109,7 +109,7 @@ struct LevelRig {
             sound = std::make_unique<SilentSound>();
         else if (s == Services::Headless)
             sound = std::make_unique<HeadlessSound>(engine, [dir](const std::string& name) {
-                return soundFileLengthMs(dir + "/" + name + ".wav");
+                return soundFileLengthMs(soundFilePath(dir, name));
             });
         else
             sound = std::make_unique<SdlSound>(

@@ -22,6 +22,7 @@
 #include "game/Registry.h"
 #include "platform/sdl/NoDisplay.h"
 #include "platform/sdl/QuietAlsa.h"
+#include "platform/sdl/RwopsFiles.h"
 #include "platform/sdl/SdlHaptic.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLog.h"
@@ -92,7 +93,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     engine.services().settings = &settings;
     // The layouts load and the screens register while SDL opens the window and its renderer.
     auto building = std::async(std::launch::async, [&engine, &o] {
-        auto game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen);
+        auto game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen, *o.files);
 #if defined(__GLIBC__)
         // What loading left free (the pack's bytes read for its checksum, or a JSON parse's
         // scratch) goes back to the system before the first frame needs its share.
@@ -319,6 +320,10 @@ int main(int argc, char** argv) {
     // The shipped screens, checked when the game was built, unless --layouts names a folder.
     if (options.layouts.empty()) options.layouts = data->layoutPack().string();
     options.soundFolder = data->sounds().string();
+    // Both runs read the pack and the sounds through SDL_RWops: the binary links SDL anyway, and
+    // every headless scenario then reads them as the window does on every platform.
+    static const tenring::RwopsFiles files;
+    options.files = &files;
     window.iconFile = (data->root / "tenring.bmp").string();
     tenring::SdlRenderer::useFonts(data->font(false).string(), data->font(true).string());
     int rc = 0;

@@ -1,6 +1,7 @@
-// sndgen: renders one sound recipe (.snd) into a 16-bit PCM WAV at 44100 Hz.
+// sndgen: renders one sound recipe (.snd) at 44100 Hz into Ogg Vorbis (OUT.ogg, as the game ships
+// its sounds) or a 16-bit PCM WAV (any other name).
 //
-//   sndgen RECIPE.snd OUT.wav
+//   sndgen RECIPE.snd OUT.ogg|OUT.wav
 //
 // Sections: 1 recipe model, 2 value parsing, 3 statement parsing, 4 oscillators and filters,
 // 5 note rendering, 6 effects, 7 mixing and output, 8 main.
@@ -28,6 +29,7 @@
 // repeats without a seam.
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -35,12 +37,14 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sndfile.h>
@@ -945,13 +949,39 @@ Stereo render(const Recipe& r) {
     Stereo dry{std::vector<double>(n), std::vector<double>(n)};
     std::vector<double> reverbSend(n), echoSend(n);
 
-    for (std::size_t k = 0; k < r.events.size(); ++k) {
-        const Event& e = r.events[k];
-        const Instrument& ins = r.instruments[e.instrument];
-        for (std::size_t li = 0; li < ins.layers.size(); ++li) {
-            const Layer& l = ins.layers[li];
-            const auto samples =
-                renderLayer(l, e, r.seed * 2654435761u + std::uint32_t(k * 131 + li));
+    // Each layer of each event renders by itself from a seed of its own, so a batch of them
+    // renders on every core at once; they are mixed in the recipe's order, one by one, so the sum
+    // is the same, to the bit, as when they render in turn.
+    struct Job {
+        std::size_t event, layer;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t k = 0; k < r.events.size(); ++k)
+        for (std::size_t li = 0; li < r.instruments[r.events[k].instrument].layers.size(); ++li)
+            jobs.push_back({k, li});
+    constexpr std::size_t kBatch = 256;  // rendered layers held at once
+    const std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::vector<float>> rendered(kBatch);
+    for (std::size_t from = 0; from < jobs.size(); from += kBatch) {
+        const std::size_t to = std::min(jobs.size(), from + kBatch);
+        std::atomic<std::size_t> next{from};
+        auto work = [&] {
+            for (std::size_t j; (j = next++) < to;) {
+                const Event& e = r.events[jobs[j].event];
+                rendered[j - from] = renderLayer(
+                    r.instruments[e.instrument].layers[jobs[j].layer], e,
+                    r.seed * 2654435761u + std::uint32_t(jobs[j].event * 131 + jobs[j].layer));
+            }
+        };
+        std::vector<std::thread> pool;
+        for (std::size_t w = 1; w < std::min(workers, to - from); ++w) pool.emplace_back(work);
+        work();
+        for (auto& t : pool) t.join();
+        for (std::size_t j = from; j < to; ++j) {
+            const Event& e = r.events[jobs[j].event];
+            const Instrument& ins = r.instruments[e.instrument];
+            const Layer& l = ins.layers[jobs[j].layer];
+            const auto samples = std::move(rendered[j - from]);
             const double pan = std::clamp(ins.pan + e.pan + l.pan, -1.0, 1.0);
             const double angle = (pan + 1) * std::numbers::pi / 4;
             const double gl = std::cos(angle) * ins.gain, gr = std::sin(angle) * ins.gain;
@@ -1020,15 +1050,68 @@ std::size_t audibleEnd(const Stereo& m) {
     return std::min(m.left.size(), last + std::size_t(0.02 * kRate));
 }
 
-// 16-bit PCM WAV through libsndfile; a partial file is removed by the caller on failure.
-void writeWav(const std::string& path, const std::vector<std::vector<double>>& channels) {
+// Vorbis quality (libsndfile's 0 to 1): the highest at which every sound stays clean, its hiss
+// and transients as rendered, while the whole set stays small.
+constexpr double kVorbisQuality = 0.5;
+
+// libsndfile numbers each Ogg stream at random; the pages get this number instead, so the same
+// recipe makes the same file byte for byte in every build.
+constexpr std::uint32_t kOggSerial = 0x54454e52;  // "TENR"
+
+// The Ogg pages' checksum: CRC-32, polynomial 0x04c11db7, not reflected, starting at 0.
+std::uint32_t oggCrc(const unsigned char* p, std::size_t n) {
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= std::uint32_t(p[i]) << 24;
+        for (int b = 0; b < 8; ++b) crc = crc & 0x80000000u ? crc << 1 ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+// Gives every page of the Ogg file the fixed serial number, with its checksum made again.
+void fixOggSerial(const std::string& path) {
+    std::vector<unsigned char> f;
+    {
+        std::ifstream in(path, std::ios::binary);
+        f.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto put32 = [&f](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) f[at + std::size_t(i)] = (unsigned char)(v >> (8 * i));
+    };
+    for (std::size_t at = 0; at < f.size();) {
+        if (f.size() - at < 27 ||
+            std::string(f.begin() + long(at), f.begin() + long(at) + 4) != "OggS")
+            throw std::runtime_error("cannot renumber " + path + ": not an Ogg page");
+        const std::size_t segments = f[at + 26];
+        if (f.size() - at < 27 + segments) throw std::runtime_error(path + ": a page is cut short");
+        std::size_t size = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) size += f[at + 27 + i];
+        if (f.size() - at < size) throw std::runtime_error(path + ": a page is cut short");
+        put32(at + 14, kOggSerial);
+        put32(at + 22, 0);
+        put32(at + 22, oggCrc(f.data() + at, size));
+        at += size;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(f.data()), std::streamsize(f.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+// Ogg Vorbis or 16-bit PCM WAV (by the file's name) through libsndfile; a partial file is removed
+// by the caller on failure. A Vorbis file's last page gives its exact length in samples, so the
+// decoded sound is as long as the rendered one and a loop keeps its length.
+void writeSound(const std::string& path, const std::vector<std::vector<double>>& channels) {
     const std::size_t frames = channels[0].size();
+    const bool vorbis = endsWith(path, ".ogg");
     SF_INFO info{};
     info.samplerate = int(kRate);
     info.channels = int(channels.size());
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    info.format = vorbis ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!f) throw std::runtime_error("cannot write " + path + ": " + sf_strerror(nullptr));
+    double quality = kVorbisQuality;
+    if (vorbis) sf_command(f, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+    // The same 16-bit values either way: the Vorbis encoder is given what the WAV would hold.
     std::vector<short> interleaved;
     interleaved.reserve(frames * channels.size());
     for (std::size_t i = 0; i < frames; ++i)
@@ -1036,9 +1119,16 @@ void writeWav(const std::string& path, const std::vector<std::vector<double>>& c
             const double s = std::clamp(c[i] * 32767.0, -32767.0, 32767.0);
             interleaved.push_back(short(std::lround(s)));
         }
-    const sf_count_t written = sf_writef_short(f, interleaved.data(), sf_count_t(frames));
-    const bool ok = written == sf_count_t(frames) && sf_close(f) == 0;
+    // In blocks: libsndfile's Vorbis writer fails on one call of a whole minute of samples.
+    constexpr std::size_t kBlock = 4096;
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < frames; at += kBlock) {
+        const auto n = sf_count_t(std::min(kBlock, frames - at));
+        ok = sf_writef_short(f, interleaved.data() + at * channels.size(), n) == n;
+    }
+    ok = sf_close(f) == 0 && ok;
     if (!ok) throw std::runtime_error("cannot write " + path);
+    if (vorbis) fixOggSerial(path);
 }
 
 void renderTo(const Recipe& r, const std::string& out) {
@@ -1067,7 +1157,7 @@ void renderTo(const Recipe& r, const std::string& out) {
     const double gain = std::pow(10.0, r.peakDb / 20.0) / peak;
     for (auto& c : channels)
         for (auto& s : c) s *= gain;
-    writeWav(out, channels);
+    writeSound(out, channels);
 }
 
 }  // namespace
@@ -1076,7 +1166,7 @@ void renderTo(const Recipe& r, const std::string& out) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: sndgen RECIPE.snd OUT.wav\n";
+        std::cerr << "usage: sndgen RECIPE.snd OUT.ogg|OUT.wav\n";
         return 2;
     }
     const std::string recipePath = argv[1];

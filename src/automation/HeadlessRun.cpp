@@ -64,8 +64,9 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     };
 
     Engine engine(o.seed);
-    HeadlessSound sound(engine, [&o](const std::string& name) {
-        return soundFileLengthMs(o.soundFolder + "/" + name + ".wav");
+    const AssetFiles& files = o.files ? *o.files : AssetFiles::plain();
+    HeadlessSound sound(engine, [&o, &files](const std::string& name) {
+        return soundFileLengthMs(soundFilePath(o.soundFolder, name, files), files);
     });
     HeadlessVibration vibration(true);
     // The save: --store FILE, or a fresh temporary store deleted when the run ends.
@@ -92,7 +93,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     // saved is in the store, closed as the run returns.
     std::unique_ptr<Game> game;
     try {
-        game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen);
+        game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen, files);
         game->start();
     } catch (const LayoutError& e) {
         return layoutFault(e, {});

@@ -120,6 +120,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // Drawn at least this many stage units across its narrower side, scaled about its origin (art that must stay
     // visible however small its box); its box, bounds and hit tests keep the size it has. 0: none.
     double minDrawnSize = 0;
+    // Drawn on a finer grid of its own and filtered down to the screen, so lines thinner than a
+    // pixel stay whole and every edge is smoothed (a small view that must show fine detail).
+    bool smooth = false;
     // Drawn over the children and moved, masked and faded with them, yet no child: no path finds
     // it, and no hit test, bound or tap sees it (readouts laid over the art).
     Ptr adornment;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetFiles.h"
 #include "engine/DisplayObject.h"
 #include "engine/Timeline.h"
 
@@ -38,7 +39,7 @@ struct NodeDef {
     std::string className;  // a symbol's class name
     std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
     std::optional<double> width, height;  // scale the instance to this size
-    std::optional<bool> visible, takesTaps, childrenTakeTaps;
+    std::optional<bool> visible, takesTaps, childrenTakeTaps, smooth;
     std::optional<std::vector<Shape>> shapes;
     std::optional<TextField> text;           // the whole text field
     std::optional<std::string> textContent;  // only the content of the symbol's text field
@@ -99,8 +100,9 @@ class LayoutLibrary {
 
     // Loads a pack that writePack made from checked layouts: nothing is checked again, and each
     // symbol, template and screen is read from it when first asked for. Replaces what was loaded;
-    // throws LayoutError for a file that is not such a pack or is damaged.
-    void loadPack(const std::string& path);
+    // throws LayoutError for a file that is not such a pack or is damaged. The file is opened by
+    // `files` and kept open.
+    void loadPack(const std::string& path, const AssetFiles& files = AssetFiles::plain());
     // Writes every symbol, template and screen in the compact form loadPack reads (the file is
     // replaced whole, or left as it was on a failure, which throws std::runtime_error).
     void writePack(const std::string& path) const;

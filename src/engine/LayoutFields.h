@@ -61,6 +61,8 @@ void forEachField(Visit&& visit) {
                         [](DisplayObject& o, const bool& v) { o.takesTaps = v; }});
     visit(Setting<bool>{"childrenTakeTaps", &NodeDef::childrenTakeTaps,
                         [](DisplayObject& o, const bool& v) { o.childrenTakeTaps = v; }});
+    visit(Setting<bool>{"smooth", &NodeDef::smooth,
+                        [](DisplayObject& o, const bool& v) { o.smooth = v; }});
     visit(Setting<std::vector<Shape>>{
         "shapes", &NodeDef::shapes,
         [](DisplayObject& o, const std::vector<Shape>& v) { o.shapes = v; }});

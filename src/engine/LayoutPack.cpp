@@ -7,9 +7,7 @@
 //   then the data. A record is checked against its own hash when it is read, so a pack changed
 //   under a running game is found out, not misread.
 // Numbers are little-endian; a double is its 8 bytes; a string is u32 size and its bytes.
-#include <array>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -18,10 +16,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "engine/AssetFiles.h"
 #include "engine/Layout.h"
 #include "engine/LayoutFields.h"
 
@@ -32,14 +27,9 @@ struct LayoutLibrary::Pack {
         uint32_t at = 0, size = 0;  // within data
         uint64_t hash = 0;          // of the record's bytes
     };
-    Pack() = default;
-    Pack(const Pack&) = delete;
-    Pack& operator=(const Pack&) = delete;
-    ~Pack() {
-        if (fd >= 0) close(fd);
-    }
     std::string file;
-    int fd = -1;      // kept open: a record is read from the file when it is first asked for
+    // Kept open: a record is read from the file when it is first asked for.
+    std::unique_ptr<AssetFile> in;
     size_t data = 0;  // where the records start
     std::vector<std::string> files;
     std::map<std::string, Span> symbols, templates, screens;
@@ -49,7 +39,7 @@ namespace {
 
 constexpr char kMagic[] = "TENRING-LAYOUTS\n";
 constexpr size_t kMagicSize = sizeof kMagic - 1;
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersion = 3;
 constexpr size_t kHeaderSize = kMagicSize + 4 + 8;
 
 constexpr uint64_t kFnvStart = 14695981039346656037ull;
@@ -324,17 +314,9 @@ template <class T, class Read>
 void unpack(const LayoutLibrary::Pack& pack, const LayoutLibrary::Pack::Span& span,
             const std::string& where, T& out, Read read) {
     std::string bytes(span.size, '\0');
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = pread(pack.fd, bytes.data() + got, bytes.size() - got,
-                                off_t(pack.data + span.at + got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            throw LayoutError(pack.file, where,
-                              std::string("cannot read the layout pack: ") +
-                                  (n < 0 ? std::strerror(errno) : "it is shorter than it was"));
-        got += size_t(n);
-    }
+    std::string why;
+    if (!pack.in->readAt(pack.data + span.at, bytes.data(), bytes.size(), why))
+        throw LayoutError(pack.file, where, "cannot read the layout pack: " + why);
     if (fnv1a(bytes) != span.hash)
         throw LayoutError(pack.file, where,
                           "damaged layout pack: a record does not match its checksum (was the "
@@ -342,24 +324,6 @@ void unpack(const LayoutLibrary::Pack& pack, const LayoutLibrary::Pack::Span& sp
     Unpacker in(bytes, pack.files, pack.file, where);
     read(in, out);
     in.end();
-}
-
-// The pack's file, open for reading, or -1 with the reason. The game reads from what it opened
-// for as long as it runs: a build that puts a new pack in its place leaves this one as it was.
-int openPack(const std::string& path, std::string& why) {
-    // Not waiting on a FIFO: it is refused below like anything but a plain file.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::string("cannot open the layout pack: ") + std::strerror(errno);
-        return -1;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "the layout pack is not a regular file";
-        close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 }  // namespace
@@ -478,21 +442,21 @@ void LayoutLibrary::writePack(const std::string& path) const {
     }
 }
 
-void LayoutLibrary::loadPack(const std::string& path) {
+void LayoutLibrary::loadPack(const std::string& path, const AssetFiles& opener) {
     auto pack = std::make_shared<Pack>();
     pack->file = path;
     auto refuse = [&path](const std::string& what) { throw LayoutError(path, "", what); };
+    // The game reads from what it opened for as long as it runs: a build that puts a new pack in
+    // its place leaves this one as it was.
     std::string why;
-    pack->fd = openPack(path, why);
-    if (pack->fd < 0) refuse(why);
+    pack->in = opener.open(path, why);
+    if (!pack->in)
+        refuse(why == AssetFiles::kNotARegularFile ? "the layout pack is not a regular file"
+                                                   : "cannot open the layout pack: " + why);
     // Read whole for the checksum and the indexes; the records are read again when asked for.
-    std::string all;
-    std::array<char, 64 * 1024> buf;
-    for (ssize_t n; (n = read(pack->fd, buf.data(), buf.size())) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) refuse(std::string("cannot read the layout pack: ") + std::strerror(errno));
-        all.append(buf.data(), size_t(n));
-    }
+    std::string all(pack->in->size(), '\0');
+    if (!pack->in->readAt(0, all.data(), all.size(), why))
+        refuse("cannot read the layout pack: " + why);
     if (all.size() < kHeaderSize || std::string_view(all).substr(0, kMagicSize) != kMagic)
         refuse("not a layout pack (the build makes one from the layout files)");
     const std::vector<std::string> noFiles;

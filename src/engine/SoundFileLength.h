@@ -1,10 +1,18 @@
 #pragma once
 #include <string>
 
+#include "engine/AssetFiles.h"
+
 namespace tenring {
 
 // Playing length of a sound file (WAV, Ogg Vorbis, ...) in milliseconds, from its header through
-// libsndfile; 0 when the file is missing or cannot be read. For backends that play no samples.
-double soundFileLengthMs(const std::string& path);
+// libsndfile, read through `files`; 0 when the file is missing or cannot be read. For backends
+// that play no samples.
+double soundFileLengthMs(const std::string& path, const AssetFiles& files = AssetFiles::plain());
+
+// The file of the sound `name` in `folder`: NAME.ogg (as the build makes them), or NAME.wav where
+// there is no NAME.ogg.
+std::string soundFilePath(const std::string& folder, const std::string& name,
+                          const AssetFiles& files = AssetFiles::plain());
 
 }  // namespace tenring

@@ -7,12 +7,13 @@
 
 namespace tenring {
 
-Game::Game(Engine& engine, const std::string& layouts, const Registration& registerScreens)
+Game::Game(Engine& engine, const std::string& layouts, const Registration& registerScreens,
+           const AssetFiles& files)
     : engine_(engine) {
     if (std::filesystem::is_directory(layouts))
         layouts_.loadFolder(layouts);
     else
-        layouts_.loadPack(layouts);
+        layouts_.loadPack(layouts, files);
     root_ = std::make_unique<GameRoot>(engine_, layouts_);
     registerScreens(*root_);
     // A level's joystick frame, fire button and menu button, where the keys aim, fire and go back.

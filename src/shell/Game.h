@@ -21,8 +21,9 @@ class Game {
 
     // Loads the layouts and registers every screen. `layouts`: a folder of layout files (checked
     // as they load), or the pack the build made of the shipped ones (checked when it was made).
-    // Throws LayoutError.
-    Game(Engine& engine, const std::string& layouts, const Registration& registerScreens);
+    // Throws LayoutError. The pack is read through `files`.
+    Game(Engine& engine, const std::string& layouts, const Registration& registerScreens,
+         const AssetFiles& files = AssetFiles::plain());
     // Enters the launch screen.
     void start();
 

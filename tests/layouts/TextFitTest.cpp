@@ -1,5 +1,5 @@
 // The menus' texts stay on the plates drawn for them at the longest values the game writes there
-// (a best time of 59:59.9, a score of 100, a drill count of 3599900 ms, a five-digit coin balance,
+// (a best time of 59:59.9, a score of 100, a drill count of 3599900 ms, a seven-digit coin balance clear of its coin,
 // the longest rank title), measured as the window renderer draws them, and the level tiles keep
 // their medals inside. The game runs headless through a script that stores those values and
 // shows each screen; the script's screenshots hand the stage to the checks instead of a PNG.
@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../support/ScratchFolder.h"
@@ -49,7 +50,10 @@ constexpr Category kCategories[] = {
 
 constexpr const char* kLongTime = "59:59.9";
 constexpr const char* kLongCount = "3599900";
-constexpr int kLongCoins = 99999;
+constexpr int kLongCoins = 9999999;
+const std::string kLongWallet = "Coins: " + std::to_string(kLongCoins);
+// The wallet's text keeps clear of the coin drawn on its plaque.
+const std::vector<std::string> kWalletClearOf = {"coinPlaque.coin"};
 
 // The stored values of a profile that shows the longest texts: best scores of 100 and gold on the
 // paper levels, drill times of almost an hour (or gold times when drillsGold), and the given
@@ -87,7 +91,7 @@ std::vector<Fit> levelSelectFits(const Category& c, bool longTimes) {
         out.push_back({n("timer_numb", drill, c.timeSuffix), plate, longTimes ? kLongCount : ""});
         out.push_back({unit, plate, "ms"});
     }
-    out.push_back({"money_txt", "coinPlaque", "Coins: " + std::to_string(kLongCoins)});
+    out.push_back({"money_txt", "coinPlaque", kLongWallet, kWalletClearOf});
     out.push_back({"rank1a", "rankPlate", ""});
     out.push_back({"rankCaption", "rankPlate", ""});
     out.push_back({n("Completed", c.done), "tallyPlate", ""});
@@ -135,25 +139,34 @@ std::vector<Look> looks() {
     // The main menu's wallet at its longest.
     out.push_back({"gmenu",
                    "store levelC1 {\"coin1\": " + std::to_string(kLongCoins) + "}\njump gmenu\n",
-                   {{"money_txt", "coinPlaque", "Coins: 99999"}}});
+                   {{"money_txt", "coinPlaque", kLongWallet, kWalletClearOf}}});
     // The category locks say which drill opens them.
-    Look lmenu{"lmenu", "jump lmenu\n", {{"money_txt", "coinPlaque", ""}}};
+    Look lmenu{"lmenu", "jump lmenu\n", {{"money_txt", "coinPlaque", "", kWalletClearOf}}};
     for (const char* lock : {"unlockS2", "unlockS3"})
         for (const char* line : {".hint", ".hint2", ".hint3"})
             lmenu.fits.push_back({lock + std::string(line), lock + std::string(".hintPlate"), ""});
+    // A locked card's name and line stay readable beside its lock's padlock and hint.
+    for (auto [card, lock, line] :
+         {std::tuple{"kateg2", "unlockS2", "Scope  \u00b7  10 levels"},
+          std::tuple{"kateg3", "unlockS3", "Heavy recoil  \u00b7  10 levels"}}) {
+        const std::vector<std::string> lockArt = {lock + std::string(".padlock"),
+                                                  lock + std::string(".hintPlate")};
+        lmenu.fits.push_back({card + std::string(".name"), card, "", lockArt});
+        lmenu.fits.push_back({card + std::string(".sub"), card, line, lockArt});
+    }
     lmenu.fits.push_back({"unlockS2.hint2", "unlockS2.hintPlate", "PISTOL LEVEL 10"});
     lmenu.fits.push_back({"unlockS3.hint2", "unlockS3.hintPlate", "RIFLE LEVEL 10"});
     out.push_back(lmenu);
     out.push_back({"kateg5",
                    "store levelT2 \"11000\"\n"
                    "store levelMe2 {\"medal1\": \"silver\", \"money1\": 50}\njump kateg5\n",
-                   {{"money_txt", "coinPlaque", std::to_string(kLongCoins)},
+                   {{"money_txt", "coinPlaque", std::to_string(kLongCoins), kWalletClearOf},
                     {"start1", "start1", ""},
                     {"start2", "start2", ""},
                     {"start3", "start3", ""},
                     {"start4", "start4", ""}},
                    4});
-    // The armory with a five-digit balance, then with none: every weapon's price, and the refusal
+    // The armory with a seven-digit balance, then with none: every weapon's price, and the refusal
     // of each locked weapon at its largest shortfall.
     for (int coins : {kLongCoins, 0}) {
         std::string setUp =
@@ -170,7 +183,8 @@ std::vector<Look> looks() {
                          {"classBar", "classBar", ""}};
             for (int k = first; k < first + 3; ++k)
                 look.fits.push_back({n("wbtn", k, ".name"), n("wbtn", k), ""});
-            if (coins) look.fits.push_back({"money_txt", "coinPlaque", "Coins: 99999"});
+            if (coins)
+                look.fits.push_back({"money_txt", "coinPlaque", kLongWallet, kWalletClearOf});
             if (lockable) {
                 const std::string lock = n("unlock", w);
                 look.fits.push_back({lock + ".plate.price",

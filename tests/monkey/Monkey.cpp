@@ -107,7 +107,7 @@ struct Rig {
         : engine(seed),
           sound(engine,
                 [](const std::string& name) {
-                    return soundFileLengthMs(std::string(TENRING_SOUND_DIR) + "/" + name + ".wav");
+                    return soundFileLengthMs(soundFilePath(TENRING_SOUND_DIR, name));
                 }),
           stores(SqliteStoreOpener::atFile(storeFile, engine.log())),
           ads(engine, ads::unitName) {

@@ -10,19 +10,14 @@
 #include <vector>
 
 #include "../support/ScratchFolder.h"
+#include "../support/TestTree.h"
 #include "automation/HeadlessRun.h"
 #include "engine/DisplayObject.h"
 
 namespace tenring {
 namespace {
 
-DisplayObject* named(DisplayObject& root, const std::string& name) {
-    DisplayObject* found = nullptr;
-    forEachInTree(root, [&](DisplayObject& o) {
-        if (!found && o.name == name) found = &o;
-    });
-    return found;
-}
+using test::named;
 
 struct Seen {
     std::vector<std::string> values;  // the values still showing, oldest first

@@ -43,4 +43,13 @@ inline std::shared_ptr<DisplayObject> addGroup(DisplayObject& parent, const std:
     return parent.addChild(std::make_shared<DisplayObject>(name));
 }
 
+// The first object of the tree, in drawing order, with that name; null when none.
+inline DisplayObject* named(DisplayObject& root, const std::string& name) {
+    DisplayObject* found = nullptr;
+    forEachInTree(root, [&](DisplayObject& o) {
+        if (!found && o.name == name) found = &o;
+    });
+    return found;
+}
+
 }  // namespace tenring::test

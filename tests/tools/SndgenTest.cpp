@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "WavTestUtil.h"
@@ -110,6 +112,32 @@ TEST_F(Sndgen, ALoopFoldsItsTailOntoItsStart) {
     }
     EXPECT_GT(startPeak, 1000);  // the release tail, carried round
     EXPECT_LT(quietPeak, 50);    // nothing plays between the tail and the note
+}
+
+// The shipped form: a recipe makes the same Ogg Vorbis file byte for byte every time (the stream
+// is not numbered at random), exactly as long as the sound it renders.
+TEST_F(Sndgen, AnOggFileIsTheSameEveryTimeAndAsLongAsItsRecipe) {
+    const std::string recipe =
+        "sound length=0.75 channels=2\n"
+        "instrument beep\n"
+        "layer wave=saw attack=0.01 release=0.05\n"
+        "hit beep at=0 note=A3 dur=0.5\n";
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        const fs::path snd = dir_ / "tone.snd", ogg = dir_ / "tone.ogg";
+        std::ofstream(snd) << recipe;
+        const std::string cmd =
+            std::string(TENRING_SNDGEN) + " " + snd.string() + " " + ogg.string();
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        EXPECT_EQ(soundFileLengthMs(ogg.string()), 750.0);
+        EXPECT_EQ(test::readPcm16(ogg.string()).samples.size(), 2u * 33075);
+        std::ifstream in(ogg, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        if (run == 0)
+            first = bytes;
+        else
+            EXPECT_TRUE(bytes == first) << "the second file differs from the first";
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace tenring {
 // clang-format off
 #define TENRING_MIXER_FUNCTIONS(X)                                                         \
     X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(ChannelFinished)         \
-    X(HookMusicFinished) X(HaltChannel) X(HaltMusic) X(FreeChunk) X(FreeMusic) X(LoadMUS)  \
+    X(HookMusicFinished) X(HaltChannel) X(HaltMusic) X(FreeChunk) X(FreeMusic) X(LoadMUS_RW)  \
     X(MusicDuration) X(LoadWAV_RW) X(FadeInMusicPos) X(QuickLoad_RAW) X(PlayChannelTimed)  \
     X(Volume) X(VolumeMusic) TENRING_MIXER_MASTER_VOLUME(X)
 // clang-format on

@@ -94,6 +94,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string(info.name) == "software";
+    if (!software_ && info.max_texture_width > 0 && info.max_texture_height > 0)
+        maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
     // The software renderer refuses custom blend modes; ask a scratch texture.
     if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                SDL_TEXTUREACCESS_TARGET, 1, 1)) {
@@ -123,6 +125,9 @@ void SdlRenderer::dropTargets() {
         if (t.mask) SDL_DestroyTexture(t.mask);
     }
     targets_.clear();
+    for (SDL_Texture* tex : {fine_.content, fine_.mask, fine_.half})
+        if (tex) SDL_DestroyTexture(tex);
+    fine_ = {};
 }
 
 void SdlRenderer::render(DisplayObject& stage, DisplayObject* above) {
@@ -184,8 +189,8 @@ void SdlRenderer::drawObject(DisplayObject& o, const Matrix& parent, double alph
         inside = b.x >= area_.x && b.y >= area_.y && b.right() <= area_.right() &&
                  b.bottom() <= area_.bottom();
     }
-    if (DisplayObject* mask = o.mask(); mask && !asMask) {
-        drawMasked(o, m, a, *mask);
+    if (DisplayObject* mask = o.mask(); (mask || o.smooth) && !asMask) {
+        drawMasked(o, m, a, mask);
         return;
     }
     drawContent(o, m, a, asMask, inside);
@@ -234,7 +239,21 @@ void SdlRenderer::drawContent(DisplayObject& o, const Matrix& m, double a, bool 
     const Matrix vm = view_ * m;
     if (!o.shapes.empty()) flushTexts();  // what is drawn later lies on top
     for (const Shape& s : o.shapes) {
-        for (const Vertex& v : s.mesh().vertices) {
+        std::optional<Shape> widened;
+        if (fineGrid_ > 1 && s.kind == ShapeKind::Ring && !s.stroke && s.r > s.r2) {
+            // On a finer grid a ring line keeps at least a screen pixel's width, about its middle.
+            const double least = fineGrid_ / std::sqrt(std::abs(vm.a * vm.d - vm.b * vm.c));
+            if (s.r - s.r2 < least) {
+                // A shape of its own: a copy would share the cached mesh of the thin one.
+                const double middle = (s.r + s.r2) / 2;
+                widened.emplace();
+                widened->kind = ShapeKind::Ring;
+                widened->x = s.x, widened->y = s.y, widened->fill = s.fill;
+                widened->r = middle + least / 2;
+                widened->r2 = std::max(0.0, middle - least / 2);
+            }
+        }
+        for (const Vertex& v : (widened ? *widened : s).mesh().vertices) {
             const Point p = vm.apply(Point{v.x, v.y});
             batch_.push_back({{float(p.x), float(p.y)},
                               {v.color.r, v.color.g, v.color.b, scaled(v.color.a, a)},
@@ -311,6 +330,27 @@ SdlRenderer::Target& SdlRenderer::target(size_t depth, bool withMask) {
     if (!t.content) t.content = make();
     if (withMask && !t.mask) t.mask = make();
     return t;
+}
+
+SdlRenderer::FineTarget SdlRenderer::fineTarget(int w, int h, bool withHalf, bool withMask) {
+    if (w > fine_.w || h > fine_.h) {
+        // Grown in steps, so a view that moves or shakes by a pixel makes no new textures.
+        const int fw = std::min(maxTexture_, std::max(fine_.w, (w + 63) / 64 * 64));
+        const int fh = std::min(maxTexture_, std::max(fine_.h, (h + 63) / 64 * 64));
+        for (SDL_Texture* tex : {fine_.content, fine_.mask, fine_.half})
+            if (tex) SDL_DestroyTexture(tex);
+        fine_ = {nullptr, nullptr, nullptr, fw, fh};
+    }
+    auto make = [&](int tw, int th) {
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, tw, th);
+        if (tex) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        return tex;
+    };
+    if (!fine_.content) fine_.content = make(fine_.w, fine_.h);
+    if (withHalf && !fine_.half) fine_.half = make((fine_.w + 1) / 2, (fine_.h + 1) / 2);
+    if (withMask && !fine_.mask) fine_.mask = make(fine_.w, fine_.h);
+    return fine_;
 }
 
 bool SdlRenderer::convexOutline(DisplayObject& mask, const Matrix& parent,
@@ -422,21 +462,23 @@ void SdlRenderer::clearOutside(const std::vector<SDL_FPoint>& outline, const SDL
 // (premultiplied by then) is laid over the current target. Every step works only on the region
 // where the mask and the content meet (the rest of the texture is neither cleared nor read):
 // outside it the mask covers nothing, and inside it each pixel comes out as a pass over the whole
-// stage would make it.
-void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, DisplayObject& mask) {
+// stage would make it. A smooth object goes the same way without a mask, and is drawn on a grid
+// finer by a power of two, masked there, and halved down onto the stage's grid.
+void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, DisplayObject* mask) {
     const Matrix previousView = view_;
     const double previousUnit = unitPixels_;
     const Rect previousArea = area_;
     const Matrix stageGrid{targetW_ / kStageWidth, 0, 0, targetH_ / kStageHeight, 0, 0};
-    const Matrix maskParent = mask.parent() ? mask.parent()->stageMatrix() : Matrix{};
+    const Matrix maskParent = mask && mask->parent() ? mask->parent()->stageMatrix() : Matrix{};
     view_ = stageGrid;
     unitPixels_ = 1;
     BoundsBuilder maskBounds, contentBounds;
-    addDrawnBounds(maskBounds, mask, maskParent * mask.localMatrix(), true);
+    if (mask) addDrawnBounds(maskBounds, *mask, maskParent * mask->localMatrix(), true);
     addDrawnBounds(contentBounds, o, m, false);
     view_ = previousView;
     unitPixels_ = previousUnit;
-    if (!maskBounds.any() || !contentBounds.any()) return;
+    if ((mask && !maskBounds.any()) || !contentBounds.any()) return;
+    if (!mask) maskBounds = contentBounds;
     // The region drawn: the overlap with a margin for smoothed edges, and one pixel more than is
     // laid over, so that the smoothing of the last row laid over reads drawn pixels only.
     constexpr int kPad = 3;
@@ -458,55 +500,102 @@ void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, Displa
     if (region.x + region.w == targetW_) shown.w += 1;
     if (region.y + region.h == targetH_) shown.h += 1;
 
+    // The finer grid needs the multiplying blend (the halving keeps colours premultiplied); a
+    // smooth object inside another is drawn on its grid.
+    int fine = 1;
+    if (o.smooth && customBlend_ && fineGrid_ == 1)
+        while (fine < kSmoothGrid && region.w * fine * 2 <= maxTexture_ &&
+               region.h * fine * 2 <= maxTexture_)
+            fine *= 2;
+    if (!mask && fine == 1) {
+        drawContent(o, m, a, false);
+        return;
+    }
+    // Stage units to the pixels of the grid the content is drawn on.
+    const Matrix grid = fine == 1 ? stageGrid
+                                  : Matrix{double(fine),
+                                           0,
+                                           0,
+                                           double(fine),
+                                           -double(region.x) * fine,
+                                           -double(region.y) * fine} *
+                                        stageGrid;
+    const SDL_Rect drawn = fine == 1 ? region : SDL_Rect{0, 0, region.w * fine, region.h * fine};
+
     flush();
-    view_ = stageGrid;
+    view_ = grid;
     std::vector<SDL_FPoint> outline;
-    const bool convex = customBlend_ && convexOutline(mask, maskParent, outline);
+    const bool convex = !mask || (customBlend_ && convexOutline(*mask, maskParent, outline));
     view_ = previousView;
     // A copy: a mask nested in the content adds a deeper target, which may move the list.
-    const Target t = target(maskDepth_, !convex);
-    if (!t.content || (!convex && !t.mask)) {
+    const Target t = target(maskDepth_, !convex && fine == 1);
+    const FineTarget f = fine == 1 ? FineTarget{} : fineTarget(drawn.w, drawn.h, fine > 2, !convex);
+    if (!t.content || (!convex && fine == 1 && !t.mask) ||
+        (fine > 1 && (!f.content || (!convex && !f.mask) || (fine > 2 && !f.half)))) {
         // no targets on this device: draw unmasked rather than nothing
         drawContent(o, m, a, false);
         return;
     }
+    SDL_Texture* const content = fine == 1 ? t.content : f.content;
+    SDL_Texture* const coverage = fine == 1 ? t.mask : f.mask;
     ++maskDepth_;
+    const int previousGrid = fineGrid_;
+    fineGrid_ = fine;
     SDL_Texture* const previousTarget = SDL_GetRenderTarget(renderer_);
     const std::optional<SDL_Rect> previousClip = clip_;
 
-    auto begin = [&](SDL_Texture* tex) {
+    auto begin = [&](SDL_Texture* tex, const SDL_Rect& r) {
         SDL_SetRenderTarget(renderer_, tex);
-        SDL_RenderSetClipRect(renderer_, &region);
+        SDL_RenderSetClipRect(renderer_, &r);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderFillRect(renderer_, &region);
+        SDL_RenderFillRect(renderer_, &r);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     };
-    view_ = stageGrid;
+    view_ = grid;
     unitPixels_ = 1;
-    area_ = {double(region.x), double(region.y), double(region.w), double(region.h)};
-    clip_ = region;
+    area_ = {double(drawn.x), double(drawn.y), double(drawn.w), double(drawn.h)};
+    clip_ = drawn;
 
-    begin(t.content);
+    begin(content, drawn);
     drawContent(o, m, a, false);
     flush();
 
-    if (convex) {
-        clearOutside(outline, region);
+    if (!mask) {
+    } else if (convex) {
+        clearOutside(outline, drawn);
     } else {
         ++maskTexturePasses_;
-        begin(t.mask);
-        drawObject(mask, maskParent, 1, true);
+        begin(coverage, drawn);
+        drawObject(*mask, maskParent, 1, true);
         flush();
         if (customBlend_) {
-            SDL_SetRenderTarget(renderer_, t.content);
-            SDL_RenderSetClipRect(renderer_, &region);
-            SDL_SetTextureBlendMode(t.mask, multiplyAlpha_);
-            SDL_RenderCopy(renderer_, t.mask, &region, &region);
+            SDL_SetRenderTarget(renderer_, content);
+            SDL_RenderSetClipRect(renderer_, &drawn);
+            SDL_SetTextureBlendMode(coverage, multiplyAlpha_);
+            SDL_RenderCopy(renderer_, coverage, &drawn, &drawn);
         } else {
-            eraseOutsideMask(t.content, t.mask, region);
+            eraseOutsideMask(content, coverage, drawn);
         }
     }
+    if (fine > 1) {
+        // Each halving lands every pixel's centre on the corner of four finer pixels, so the
+        // linear filter takes their plain mean: the whole chain is a box filter `fine` pixels
+        // wide.
+        SDL_Texture* from = content;
+        SDL_Rect fromRect = drawn;
+        for (int k = fine / 2; k >= 1; k /= 2) {
+            SDL_Texture* into = k == 1 ? t.content : f.half;
+            const SDL_Rect intoRect = k == 1 ? region : SDL_Rect{0, 0, region.w * k, region.h * k};
+            SDL_SetRenderTarget(renderer_, into);
+            SDL_RenderSetClipRect(renderer_, &intoRect);
+            SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, from, &fromRect, &intoRect);
+            from = into;
+            fromRect = intoRect;
+        }
+    }
+    fineGrid_ = previousGrid;
 
     SDL_SetRenderTarget(renderer_, previousTarget);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -82,13 +82,26 @@ class SdlRenderer {
         SDL_Texture* content = nullptr;
         SDL_Texture* mask = nullptr;
     };
+    // The textures of a smooth object's finer grid, at least w x h pixels; `half` holds the grid
+    // halved once on the way down.
+    struct FineTarget {
+        SDL_Texture* content = nullptr;
+        SDL_Texture* mask = nullptr;
+        SDL_Texture* half = nullptr;
+        int w = 0, h = 0;
+    };
+    // How many times finer than the screen, on each axis, a smooth object is drawn: 16 samples a
+    // pixel, brought down in two halvings through the one intermediate grid `half` (a finer grid
+    // would need a second, as a halving cannot read the texture it writes).
+    static constexpr int kSmoothGrid = 4;
 
     // `inside`: the parent's drawing lies wholly inside the target, so this object's does too.
     void drawObject(DisplayObject& o, const Matrix& parent, double alpha, bool asMask,
                     bool inside = false);
     void drawContent(DisplayObject& o, const Matrix& m, double alpha, bool asMask,
                      bool inside = false);
-    void drawMasked(DisplayObject& o, const Matrix& m, double alpha, DisplayObject& mask);
+    // Through a target texture: masked by `mask` when given, and on a finer grid when smooth.
+    void drawMasked(DisplayObject& o, const Matrix& m, double alpha, DisplayObject* mask);
     void drawText(const TextField& t, const Matrix& m, double alpha);
     void prepareTexts(DisplayObject& o, const Matrix& parent, double alpha);
     // The pixel size a text is drawn at under `vm` (the field to the current target's units).
@@ -110,6 +123,7 @@ class SdlRenderer {
     TTF_Font* font(int pixelSize, bool bold);
     const TextTexture* textTexture(const TextField& t, int pixelSize);
     Target& target(size_t depth, bool withMask);
+    FineTarget fineTarget(int w, int h, bool withHalf, bool withMask);
     // The corners, in the current target's units, of a mask that is one opaque convex fill whose
     // fan covers exactly what a mask pass would keep; false for any other mask.
     bool convexOutline(DisplayObject& mask, const Matrix& parent,
@@ -143,6 +157,9 @@ class SdlRenderer {
     Face faces_[2];  // regular, bold
     std::map<TextKey, TextTexture> texts_;
     std::vector<Target> targets_;
+    FineTarget fine_;
+    int fineGrid_ = 1;       // how much finer than the screen the current target is drawn
+    int maxTexture_ = 4096;  // the largest texture side the device makes
     uint64_t frame_ = 0;
     size_t sent_ = 0;  // shape vertices sent this frame
     size_t maskTexturePasses_ = 0;

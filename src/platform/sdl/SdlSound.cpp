@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <mutex>
 
 #include "engine/Engine.h"
 #include "engine/SoundFileLength.h"
+#include "platform/sdl/RwopsFiles.h"
 #include "platform/sdl/SdlMixer.h"
 
 namespace tenring {
@@ -16,8 +16,12 @@ namespace {
 
 constexpr int kFirstMixerChannels = 32;
 constexpr int kMusicFinished = -2;  // in the queue of ends: the music stream's play ended
-// A sound file past this size is long: decoding it whole costs a frame or more.
-constexpr std::uintmax_t kLongSoundBytes = 1 << 20;
+// A sound whose samples in the device's format pass this size is long: decoding it whole costs a
+// frame or more.
+constexpr double kLongSoundBytes = 1 << 20;
+
+// Every sound file is read through SDL, as the other assets are.
+const RwopsFiles kFiles;
 
 // Mixer channels whose play ended, queued by the audio thread (or by a halt on ours).
 std::mutex finishedMutex;
@@ -97,7 +101,6 @@ void SdlSound::openDevice() {
     frequency_ = frequency;
     outChannels_ = outChannels;
     bytesPerFrame_ = outChannels * int(SDL_AUDIO_BITSIZE(format) / 8);
-    littleEndian16_ = format == AUDIO_S16LSB;
     device_ = frequency_ > 0 && bytesPerFrame_ > 0;
     takeFinished();
     mix().AllocateChannels(kFirstMixerChannels);
@@ -151,17 +154,18 @@ SdlSound::Clip& SdlSound::clip(const std::string& name) const {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
     Clip c;
-    c.path = dir_ + "/" + name + ".wav";
+    c.path = soundFilePath(dir_, name, kFiles);
     if (!device_) {
-        c.lengthMs = soundFileLengthMs(c.path);
+        c.lengthMs = soundFileLengthMs(c.path, kFiles);
         return clips_.emplace(name, c).first->second;
     }
-    std::error_code ec;
-    const std::uintmax_t bytes = std::filesystem::file_size(c.path, ec);
-    c.late = !ec && bytes > kLongSoundBytes;
+    const double headerMs = streamed_.count(name) ? 0 : soundFileLengthMs(c.path, kFiles);
+    c.late = headerMs / 1000.0 * frequency_ * bytesPerFrame_ > kLongSoundBytes;
     if (streamed_.count(name) || c.late) {
         // The stream reads the header now and the samples as they play.
-        Mix_Music* music = mix().LoadMUS(c.path.c_str());
+        std::string why;
+        SDL_RWops* rw = RwopsFiles::openRwops(c.path, why);
+        Mix_Music* music = rw ? mix().LoadMUS_RW(rw, 1) : nullptr;
         if (music) c.lengthMs = mix().MusicDuration(music) * 1000.0;
         if (streamed_.count(name))
             c.music = music;
@@ -176,17 +180,14 @@ SdlSound::Clip& SdlSound::clip(const std::string& name) const {
 Mix_Chunk* SdlSound::chunkOf(Clip& c) const {
     if (c.chunkTried) return c.chunk;
     c.chunkTried = true;
-    // A long sound already in the device's format plays from its file's mapping.
-    if (c.late && littleEndian16_) c.mapped = MappedWav::open(c.path, frequency_, outChannels_);
-    if (c.mapped)
-        c.chunk =
-            mix().QuickLoad_RAW(const_cast<Uint8*>(c.mapped->samples()), Uint32(c.mapped->bytes()));
-    else
-        c.chunk = mix().LoadWAV_RW(SDL_RWFromFile(c.path.c_str(), "rb"), 1);
+    std::string why;
+    SDL_RWops* rw = RwopsFiles::openRwops(c.path, why);
+    c.chunk = rw ? mix().LoadWAV_RW(rw, 1) : nullptr;
     if (c.chunk)
         c.lengthMs = double(c.chunk->alen / Uint32(bytesPerFrame_)) * 1000.0 / frequency_;
     else
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s: %s", c.path.c_str(), SDL_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s: %s", c.path.c_str(),
+                    rw ? SDL_GetError() : why.c_str());
     return c.chunk;
 }
 

@@ -8,7 +8,6 @@
 
 #include "engine/ChannelClock.h"
 #include "engine/Sound.h"
-#include "platform/sdl/MappedWav.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -38,7 +37,8 @@ enum class SoundDevice { OpenNow, OpenLater };
 
 class SdlSound : public Sound {
   public:
-    // Sounds are soundDir/NAME.wav, loaded on first use. clockMs defaults to SDL's milliseconds.
+    // Sounds are soundDir/NAME.ogg (or NAME.wav), read through SDL_RWops and decoded on first
+    // use. clockMs defaults to SDL's milliseconds.
     SdlSound(Engine& engine, std::string soundDir, std::function<double()> clockMs = {},
              std::set<std::string> streamed = {}, SoundDevice device = SoundDevice::OpenNow);
     ~SdlSound() override;
@@ -73,7 +73,6 @@ class SdlSound : public Sound {
         Mix_Music* music = nullptr;  // the stream of a streamed sound
         bool chunkTried = false;
         bool late = false;  // long: its chunk is loaded at the event step after its first play
-        std::shared_ptr<MappedWav> mapped;  // a long chunk's samples, mapped from the file
         double lengthMs = 0;
     };
     struct Channel {
@@ -112,7 +111,6 @@ class SdlSound : public Sound {
     bool deviceTried_ = false;
     bool device_ = false;
     int frequency_ = 0, bytesPerFrame_ = 0, outChannels_ = 0;
-    bool littleEndian16_ = false;  // the device takes 16-bit little-endian samples
     mutable std::map<std::string, Clip> clips_;
     std::map<ChannelId, Channel> plays_;  // going, on the mixer, or over and not released
     std::vector<ChannelId> onClock_;      // plays that end by the clock: no device, or no samples

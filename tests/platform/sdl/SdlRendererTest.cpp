@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -319,6 +321,53 @@ TEST(SdlRenderer, AConvexMaskKeepsThePixelsOfAMaskPass) {
             EXPECT_EQ(differ, 0u) << "scene " << scene;
         }
         EXPECT_GT(passes, 30u) << "most of the 80 masks are cleared around";
+    }
+}
+
+// A smooth object is drawn on a finer grid and brought down to the window: a ring line a third
+// of a pixel wide reads whole all round (drawn plainly it breaks up), at least a pixel wide, and
+// a square lands where the plain drawing puts it.
+TEST(SdlRenderer, ASmoothObjectKeepsAHairlineWholeAndItsShapesInPlace) {
+    for (const auto& [w, h] : {std::pair{1334, 750}, std::pair{2001, 1125}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Offscreen off("opengl", w, h);
+        if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
+        SdlRenderer draw(off.renderer);
+        auto stage = std::make_shared<DisplayObject>("stage");
+        addGroup(*stage, "paper")->shapes.push_back(rectShape(0, 0, 1334, 750));
+        auto art = addGroup(*stage, "art");
+        Shape line;
+        line.kind = ShapeKind::Ring;
+        line.x = 400, line.y = 375, line.r = 100.17, line.r2 = 99.83;
+        line.fill.from = {0, 0, 0, 255};
+        art->shapes.push_back(line);
+        art->shapes.push_back(rectShape(800, 300, 40, 40, {0, 0, 0, 255}));
+        const double px = double(w) / 1334;
+        auto at = [&](double x, double y) { return off.pixel(int(x * px), int(y * px)); };
+        // The angles, in whole degrees, at which no pixel across the line takes a quarter of its
+        // ink (a line a pixel wide astride two pixels gives each half).
+        auto broken = [&] {
+            int count = 0;
+            for (int deg = 0; deg < 360; ++deg) {
+                const double a = deg * kPi / 180;
+                int darkest = 255;
+                for (double d = -1.5; d <= 1.5; d += 0.25)
+                    darkest = std::min<int>(
+                        darkest,
+                        at(400 + (100 + d) * std::cos(a), 375 + (100 + d) * std::sin(a)).r);
+                count += darkest > 192;
+            }
+            return count;
+        };
+        draw.render(*stage);
+        const SDL_Color plainInside = at(820, 320), plainOutside = at(797, 320);
+        EXPECT_GT(broken(), 30) << "the fixture holds: drawn plainly, the line breaks up";
+        art->smooth = true;
+        draw.render(*stage);
+        EXPECT_EQ(broken(), 0);
+        expectNear(at(820, 320), plainInside, "inside the square");
+        expectNear(at(797, 320), plainOutside, "beside the square");
+        expectNear(at(801, 320), {0, 0, 0, 255}, "just inside the square's edge");
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "../../tools/WavTestUtil.h"
 #include "engine/Engine.h"
+#include "engine/SoundFileLength.h"
 #include "platform/headless/HeadlessSound.h"
 #include "platform/sdl/SdlSound.h"
 
@@ -309,6 +310,32 @@ TEST_F(SdlSoundFixture, TheWindowAndTheHeadlessBackendsTellAPlayAlike) {
         }
         ASSERT_EQ(ends.size(), 2u) << p.sound << ": each ends once within two seconds";
         EXPECT_EQ(ends[0].substr(ends[0].find('@')), ends[1].substr(ends[1].find('@'))) << p.sound;
+    }
+}
+
+// The shipped Ogg files have the same lengths for every backend and every way of playing them:
+// the streamed menu music, the ambience (long: its header first, then its samples), a cue
+// decoded at once, and the headless runner's header read.
+TEST_F(SdlSoundFixture, TheShippedSoundsLastAsLongOnTheMixerAsOnTheClock) {
+    SdlSound sound(
+        engine, TENRING_SOUND_DIR, [this] { return clock; }, std::set<std::string>{"menumusic1"});
+    ASSERT_TRUE(sound.hasDevice()) << SDL_GetError();
+    HeadlessSound headless(engine, [](const std::string& name) {
+        return soundFileLengthMs(soundFilePath(TENRING_SOUND_DIR, name));
+    });
+    const struct {
+        const char* name;
+        double ms;
+    } cases[] = {{"menumusic1", 64000}, {"zvukovi1", 24000}, {"Click1", 2200 / 44.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(sound.lengthMs(c.name), c.ms, 1e-6);
+        EXPECT_NEAR(headless.lengthMs(c.name), c.ms, 1e-6);
+        const ChannelId ch = sound.play(c.name, 0, 0);
+        engine.tick();  // the ambience's samples load here
+        EXPECT_TRUE(sound.playing(ch));
+        EXPECT_NEAR(sound.lengthMs(c.name), c.ms, 1e-6);
+        sound.stop(ch);
     }
 }
 

@@ -2,7 +2,6 @@
 // weapon class and at the smallest holes of each, the window's picture shows a mark at least 6
 // pixels across, in the scene and in the close-up, with a contrast of at least 3:1 against the
 // ring around it. The picture before the shot gives the ring's own colour at the same pixels.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "../../support/Picture.h"
 #include "../../support/ScratchFolder.h"
+#include "../../support/TestTree.h"
 #include "automation/HeadlessRun.h"
 #include "engine/DisplayObject.h"
 #include "platform/sdl/SdlScreenshot.h"
@@ -21,49 +22,10 @@
 namespace tenring {
 namespace {
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<SDL_Color> px;
-    SDL_Color at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
-};
-
-Picture load(const std::string& file) {
-    Picture p;
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return p;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return p;
-    p.w = s->w, p.h = s->h;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            p.px.push_back({row[4 * x], row[4 * x + 1], row[4 * x + 2], 255});
-    }
-    SDL_FreeSurface(s);
-    return p;
-}
-
-// Relative luminance of an sRGB colour, and the contrast ratio of two.
-double luminance(SDL_Color c) {
-    auto lin = [](uint8_t v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
-double contrast(SDL_Color a, SDL_Color b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-DisplayObject* named(DisplayObject& root, const std::string& name) {
-    DisplayObject* found = nullptr;
-    forEachInTree(root, [&](DisplayObject& o) {
-        if (!found && o.name == name) found = &o;
-    });
-    return found;
-}
+using test::contrast;
+using test::luminance;
+using test::named;
+using test::Picture;
 
 // The newest decal under an object (the last child named for the decal).
 const DisplayObject* newestHole(const DisplayObject& parent) {
@@ -176,7 +138,7 @@ TEST(ShotMark, EveryHoleShowsAtLeastSixPixelsWithThreeToOneContrastOnBlackAndWhi
         }
         scene->x = was.x, scene->y = was.y;
         for (DisplayObject* d : marks) d->visible = true;
-        (before ? taken[i].before : taken[i].after) = load(png);
+        (before ? taken[i].before : taken[i].after) = test::loadPicture(png);
         return ok;
     };
     std::ostringstream out, err;
