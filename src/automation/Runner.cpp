@@ -2,6 +2,7 @@
 
 #include "automation/AdCommands.h"
 #include "automation/ControlCommands.h"
+#include "automation/HistoryCommands.h"
 #include "automation/RangeCommands.h"
 
 #include <algorithm>
@@ -231,6 +232,7 @@ Runner::Runner(RunnerContext ctx, std::ostream& out, std::ostream& err)
     addAdCommands(*this, ctx_.ads);
     addRangeCommands(*this, ctx_.game->root());
     addControlCommands(*this, *ctx_.game);
+    addHistoryCommands(*this, ctx_.game->root());
 }
 
 double Runner::parseNumber(const std::string& word, const char* what) {

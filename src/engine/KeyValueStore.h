@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/PlayHistory.h"
 #include "engine/Record.h"
 
 namespace tenring {
@@ -29,6 +30,8 @@ class KeyValueStore {
     // Copies the value stored under the key, exactly as it is, to where damaged values are kept,
     // before a writer replaces a value of the wrong kind (a plain text where a record belongs).
     virtual void keepAside(const std::string& key) = 0;
+    // The history of plays kept in the same save; null where the store keeps none.
+    virtual PlayHistory* history() { return nullptr; }
 };
 
 // Opens stores by name; the same name gives the same store.

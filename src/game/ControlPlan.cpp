@@ -18,6 +18,9 @@ struct PanelControls {
 // rest.
 constexpr PanelControls kPanels[] = {
     {"controlsPage", "controlsPage.handedOn", "controlsPage.close"},
+    // The review and History pages lie over the whole screen, the options button included.
+    {"playReview", "playReview.back", "playReview.back"},
+    {"playHistory", "playHistory.back", "playHistory.back"},
     {"menu99", "", "menu99.close1"},
     {"finish1", "finish1.menuF1", "-"},
     {"timebanner1", "timebanner1.timestart1", ""},

@@ -7,6 +7,7 @@
 #include "levels/DrillResults.h"
 #include "levels/LevelEnd.h"
 #include "levels/Medals.h"
+#include "levels/PlayReview.h"
 #include "levels/ResultTasks.h"
 #include "profile/SaveRecord.h"
 #include "range/DrillClock.h"
@@ -63,6 +64,7 @@ void showBottleScore(GameRoot& root) {
 
 void bottleCounterEnd(GameRoot& root) {
     root.obj("finish1").y = kPanelShownY;
+    finishPlay(root, int(root.cpuScore));
     if (Timeline* t = root.obj("mc_rangeScene.in1").timeline.get()) t->gotoAndStop(1);
 }
 
@@ -70,6 +72,7 @@ void timedEnd(GameRoot& root, DisplayObject& counter) {
     if (counter.timeline) counter.timeline->stop();
     range::stopDrillClock(root);
     root.obj("finish1").y = kPanelShownY;
+    finishPlay(root, 0);
 }
 
 // The can table's end: its time recorded as a drill's, then the medal of the time shown without

@@ -6,6 +6,7 @@
 #include "engine/Timeline.h"
 #include "levels/LevelEnd.h"
 #include "levels/Medals.h"
+#include "levels/PlayReview.h"
 #include "profile/Coins.h"
 #include "profile/SaveRecord.h"
 #include "range/DrillClock.h"
@@ -47,6 +48,7 @@ void recordDrillTime(GameRoot& root, DisplayObject& counter, const TimedResultRo
     if (counter.timeline) counter.timeline->stop();
     range::stopDrillClock(root);
     root.obj("finish1").y = kPanelShownY;
+    finishPlay(root, 0);
     // The count as text, and the time the bands read
     root.obj("timer_numb").setText(std::to_string(root.timerCount));
     root.timerCount2 = root.timerCount;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Timeline.h"
+#include "levels/PlayReview.h"
 #include "profile/Coins.h"
 #include "range/FireButton.h"
 #include "shell/GameRoot.h"
@@ -34,6 +35,7 @@ void counterEnd(GameRoot& root, DisplayObject& counter) {
     // The counter rests here for good, whatever plays it later.
     if (counter.timeline) counter.timeline->stop();
     root.obj("finish1").y = kPanelShownY;
+    finishPlay(root, int(root.cpuScore));
     for (const char* icon : {"finish1.med1", "finish1.med2", "finish1.med3"})
         if (Timeline* t = root.obj(icon).timeline.get()) t->play();
     for (const char* part : {"mc_rangeScene2", "targetmask1"}) {

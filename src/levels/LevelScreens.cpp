@@ -7,7 +7,9 @@
 #include "levels/DrillResults.h"
 #include "levels/LevelSpec.h"
 #include "levels/Levels.h"
+#include "levels/PlayReview.h"
 #include "range/DrillClock.h"
+#include "range/PlayTrack.h"
 #include "shell/Audio.h"
 #include "shell/GameRoot.h"
 #include "shell/Panels.h"
@@ -23,6 +25,7 @@ void wireJoystick(GameRoot& root) {
 }
 
 void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
+    range::beginPlay(root, spec.label, category(spec.category).weaponClass);
     range::setScreenTimed(root, spec.drill);
     // Hold; the rewarded video off the stage
     root.obj("rew1").x = kRewardHiddenX;
@@ -55,6 +58,7 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
 }
 
 void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
+    range::beginPlay(root, spec.label, 0);
     range::setScreenTimed(root, root.find(range::kClock) != nullptr);
     root.obj("rew1").x = kRewardHiddenX;
     if (findTimedResult(spec.label)) root.timerCount2 = 0;  // the timed bonus level
@@ -86,6 +90,9 @@ void returnToSelect(GameRoot& root, int number) {
 
 void registerLevels(GameRoot& root) {
     defineDrillResults(root);
+    // A play left before its end is kept as left, whichever way the level was left.
+    root.leavingScreen = [&root] { range::leavePlay(root); };
+    definePlayReview(root);
     for (const LevelSpec& spec : levelSpecs()) {
         if (spec.category == kBonusCategory)
             root.registerScreen(spec.label, [&root, &spec] { enterBonusLevel(root, spec); });

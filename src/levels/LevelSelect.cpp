@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/GameAds.h"
+#include "levels/HistoryPage.h"
 #include "levels/Levels.h"
 #include "levels/Medals.h"
 #include "levels/RankTitle.h"
@@ -47,6 +48,7 @@ void showTimes(GameRoot& root, const CategoryRow& c, const TimedResultRow& drill
 }
 
 void enterLevelSelect(GameRoot& root, const CategoryRow& c) {
+    addHistoryTiles(root);
     // The rewarded video in view; the ambience stops
     root.obj("rew1").x = kRewardShownX;
     audio::stopAmbience(root);
@@ -140,6 +142,7 @@ void unlockTask(GameRoot& root, const CategoryRow& c, OpenedLevels& done) {
 }
 
 void enterBonusSelect(GameRoot& root) {
+    addHistoryTiles(root);
     root.obj("rew1").x = kRewardBonusX;
     root.unwire("menu99.close1", PointerEvent::Click, "c2Click");
     applyTasksOf(root, "kateg5");
@@ -188,6 +191,7 @@ void registerLevelSelects(GameRoot& root) {
         audio::click(root);
     });
     root.registerScreen("kateg5", [&root] { enterBonusSelect(root); });
+    defineHistoryPage(root);
 }
 
 }  // namespace tenring

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/GameAds.h"
+#include "levels/HistoryPage.h"
 #include "levels/LongBestTimes.h"
 #include "levels/Medals.h"
 #include "levels/RankTitle.h"
@@ -70,6 +71,7 @@ void enterMainMenu(GameRoot& root) {
     // The profile
     countMedals(root);
     fillProfile(root);
+    addProfileHistory(root);
     refreshRankTitle(root);
     // The rewarded video
     ads::setUpRewardedVideo(root);

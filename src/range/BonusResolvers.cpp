@@ -2,6 +2,7 @@
 
 #include "engine/Timeline.h"
 #include "range/BottleCycle.h"
+#include "range/PlayTrack.h"
 #include "range/RowTasks.h"
 #include "range/Shot.h"
 #include "shell/Audio.h"
@@ -53,11 +54,13 @@ void resolveBonus(GameRoot& root, const BonusResolverRow& row) {
     for (const char* path : row.targets) {
         DisplayObject& target = root.obj(path);
         if (!standing(target) || !target.hitTestPoint(shot)) continue;
+        noteShot(root, shot, 1);
         hitTarget(root, row, target, bullet);
         return;
     }
     if (bullet.hitTestObject(root.obj(kScene))) {
         root.engine.log().write("Hit Occurs");
+        noteShot(root, shot, PlayShot::kMissed);
         parkAt(bullet, row);
         kick(root, row.kick, false);
     }

@@ -7,6 +7,7 @@
 #include "engine/Timeline.h"
 #include "range/DrillClock.h"
 #include "range/Holes.h"
+#include "range/PlayTrack.h"
 #include "range/RowTasks.h"
 #include "range/Shot.h"
 
@@ -58,6 +59,7 @@ bool resolveRow(GameRoot& root, const DrillResolverRow& row, DisplayObject& bull
         if (!root.obj(p.plate).hitTestPoint(shot)) continue;
         playOn(root, p.plate);
         playOn(root, p.sign);
+        noteShot(root, shot, 1);
         park(bullet);
         playOn(root, row.plateCounter);
         kick(root, kickOf(row.kickSet), true);
@@ -72,6 +74,7 @@ bool resolveStands(GameRoot& root, const DrillResolverRow& row, DisplayObject& b
     for (size_t i = 0; i < std::size(kStandPlates); ++i) {
         DisplayObject& plate = root.obj(kStandPlates[i].plate);
         if (plate.hitTestPoint(shot)) {
+            noteShot(root, shot, 1);
             park(bullet);
             playOn(root, row.plateCounter);
             plate.alpha = 0;
@@ -81,6 +84,7 @@ bool resolveStands(GameRoot& root, const DrillResolverRow& row, DisplayObject& b
             return true;
         }
         if (root.obj(kStandPlates[i].stand).hitTestPoint(shot)) {
+            noteShot(root, shot, 0);
             park(bullet);
             // The hole goes where the shot struck: the aim before this shot's kick.
             const DisplayObject& aim = root.obj(kAim);
@@ -122,6 +126,7 @@ void resolveDrill(GameRoot& root, const DrillResolverRow& row) {
     if (resolved) return;
     if (bullet.hitTestObject(root.obj(kScene))) {
         root.engine.log().write("Hit Occurs");
+        noteShot(root, shot, PlayShot::kMissed);
         park(bullet);
         Kick miss = kickOf(row.kickSet);
         miss.recoilYMiss = row.recoilYMiss;

@@ -1,6 +1,7 @@
 #include "range/PaperResolvers.h"
 
 #include "range/Holes.h"
+#include "range/PlayTrack.h"
 #include "range/RowTasks.h"
 #include "range/Shot.h"
 #include "range/ShotReadout.h"
@@ -24,6 +25,7 @@ void resolvePaper(GameRoot& root, const PaperResolverRow& row) {
         for (DisplayObject* decal : {&inScene, &inCloseUp}) decal->x = at.x, decal->y = at.y;
         // Shown before the kick shakes the scene: the readout is sized for the scene at rest.
         showShot(root, at, true, shotValueText(true, root.shotPoints));
+        noteShot(root, shot, int(root.shotPoints.value_or(0)));
         root.shotPoints.reset();
         kick(root, kickOf(row.kickSet), true);
         root.engine.log().write("Hit Occurs2");
@@ -32,6 +34,7 @@ void resolvePaper(GameRoot& root, const PaperResolverRow& row) {
         park(bullet);
         showShot(root, root.obj(kScene).stageToLocal(shot), false,
                  shotValueText(false, root.shotPoints));
+        noteShot(root, shot, PlayShot::kMissed);
         root.shotPoints.reset();
         kick(root, kickOf(row.kickSet), false);
     }

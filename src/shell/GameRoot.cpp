@@ -26,6 +26,7 @@ void GameRoot::registerScreen(const std::string& label, EntryAction entry) {
 void GameRoot::jump(const std::string& label) {
     auto it = screens_.find(label);
     if (it == screens_.end()) throw std::invalid_argument("no screen \"" + label + "\"");
+    if (leavingScreen) leavingScreen();
     // A timed screen's clock is one of its objects and goes with them: it never ticks on a
     // screen that shows no clock.
     if (drillTimer) engine.timers().destroy(*std::exchange(drillTimer, std::nullopt));

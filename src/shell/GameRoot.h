@@ -136,6 +136,14 @@ class GameRoot {
     int32_t timerCount = 0;
     // The label of the level screen whose entry said it runs against the clock; empty otherwise.
     std::string timedScreen;
+    // The play of the level shown now, kept in the save's history when it ends or is left; the
+    // game time it began; the play last ended or left, with the id the history gave it (0: not
+    // kept), until the next play begins.
+    std::optional<PlayRecord> playInProgress;
+    double playStartMs = 0;
+    std::optional<PlayRecord> lastPlay;
+    // Run by every jump before the shown screen's objects go (the game keeps a left play).
+    std::function<void()> leavingScreen;
 
     // --- the save ---
     // The store "game", opened on the first main-menu entry (later openings give the same store).

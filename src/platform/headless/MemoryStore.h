@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/KeyValueStore.h"
+#include "platform/headless/MemoryPlayHistory.h"
 
 namespace tenring {
 
@@ -29,8 +30,10 @@ class MemoryStore : public KeyValueStore {
     void keepAside(const std::string& key) override {
         if (auto v = read(key)) keptAside.emplace_back(key, *v);
     }
+    PlayHistory* history() override { return &plays; }
     int flushes = 0;
     std::vector<std::pair<std::string, StoredValue>> keptAside;
+    MemoryPlayHistory plays;
 
   private:
     std::map<std::string, StoredValue> data_;

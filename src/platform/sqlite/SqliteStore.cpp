@@ -8,37 +8,25 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
 
+#include "engine/UtcTime.h"
 #include "platform/sqlite/WalCheck.h"
 
 namespace tenring {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 bool isDamageCode(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string utcStamp(const char* format) {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[64];
-    std::strftime(buf, sizeof buf, format, &tm);
-    return buf;
 }
 
 // One prepared statement, reset after every use.
@@ -136,127 +124,6 @@ struct SqliteStore::Statements {
     }
 };
 
-// --- encoding --------------------------------------------------------------------------------
-
-namespace {
-
-// Appends a text as a JSON string. Plain printable ASCII, which is what the game's names and
-// texts are, is copied as it stands; anything else goes through the JSON library, which escapes
-// it and replaces bytes that are no UTF-8.
-void appendJsonText(std::string& out, const std::string& s) {
-    const bool plain = std::all_of(
-        s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
-    if (!plain) {
-        out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
-        return;
-    }
-    out += '"';
-    out += s;
-    out += '"';
-}
-
-void appendJsonNumber(std::string& out, double d) {
-    // Whole numbers are written without a fraction; they still read back as numbers.
-    if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0) {
-        char buf[24];
-        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(d)).ptr;
-        out.append(buf, end);
-        return;
-    }
-    // JSON has no NaN or infinity: such a number is stored as null and reads absent.
-    out += std::isfinite(d) ? Json(d).dump() : "null";
-}
-
-// Builds a record straight from the parser's events, in one pass: a record of any size decodes
-// in time proportional to its text. A name given twice keeps its first place and its last value.
-class RecordReader : public nlohmann::json_sax<Json> {
-  public:
-    std::optional<StoredValue> result;
-
-    bool null() override { return scalar(Absentee{}); }
-    bool boolean(bool) override { return false; }
-    bool number_integer(number_integer_t v) override { return scalar(double(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return scalar(double(v)); }
-    bool number_float(number_float_t v, const string_t&) override { return scalar(double(v)); }
-    bool string(string_t& v) override {
-        if (depth_ == 0) {
-            result = StoredValue(std::move(v));
-            return true;
-        }
-        return scalar(std::move(v));
-    }
-    bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override {
-        if (depth_++ != 0) return false;  // a field holding an object
-        record_.emplace();
-        return true;
-    }
-    bool key(string_t& k) override {
-        key_ = std::move(k);
-        return true;
-    }
-    bool end_object() override {
-        --depth_;
-        result = StoredValue(std::move(*record_));
-        return true;
-    }
-    bool start_array(std::size_t) override { return false; }
-    bool end_array() override { return false; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-  private:
-    bool scalar(FieldValue v) {
-        if (depth_ != 1) return false;  // a bare number or null
-        record_->set(key_, std::move(v));
-        return true;
-    }
-    int depth_ = 0;
-    std::string key_;
-    std::optional<Record> record_;
-};
-
-}  // namespace
-
-std::string SqliteStore::encode(const StoredValue& value) {
-    std::string out;
-    if (const std::string* s = std::get_if<std::string>(&value)) {
-        appendJsonText(out, *s);
-        return out;
-    }
-    const Record& record = std::get<Record>(value);
-    // A name given twice is written once, in its first place, with its last value.
-    const bool twice = std::any_of(record.begin(), record.end(),
-                                   [&record](const Field& f) { return record.find(f.name) != &f; });
-    std::unordered_map<std::string_view, const Field*> last;
-    if (twice)
-        for (const Field& f : record) last[f.name] = &f;
-    out.reserve(16 * record.size() + 2);
-    out += '{';
-    for (const Field& f : record) {
-        if (twice && record.find(f.name) != &f) continue;
-        if (out.size() > 1) out += ',';
-        appendJsonText(out, f.name);
-        out += ':';
-        const FieldValue& v = twice ? last[f.name]->value : f.value;
-        if (const std::string* s = std::get_if<std::string>(&v))
-            appendJsonText(out, *s);
-        else if (const double* d = std::get_if<double>(&v))
-            appendJsonNumber(out, *d);
-        else
-            out += "null";  // an absent field
-    }
-    out += '}';
-    return out;
-}
-
-std::optional<StoredValue> SqliteStore::decode(const std::string& text) {
-    RecordReader reader;
-    if (!Json::sax_parse(text, &reader)) return std::nullopt;
-    return std::move(reader.result);
-}
-
 // --- opening ---------------------------------------------------------------------------------
 
 namespace {
@@ -272,7 +139,7 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
 
 // `<p><tag><UTC time>`, with -2, -3, ... when that name is taken.
 std::filesystem::path stampedName(const std::filesystem::path& p, const std::string& tag) {
-    const std::string stamp = tag + utcStamp("%Y%m%dT%H%M%SZ");
+    const std::string stamp = tag + utcNow("%Y%m%dT%H%M%SZ");
     std::filesystem::path out = withSuffix(p, stamp);
     for (int n = 2; std::filesystem::exists(out); ++n)
         out = withSuffix(p, stamp + "-" + std::to_string(n));
@@ -668,7 +535,7 @@ bool SqliteStore::takeLock(std::string& why) {
     }
     removePrivateCopy();  // the file itself is open for writing now
     if (!sqlite3_get_autocommit(db_)) return true;
-    const bool makeTables = !st_ || !st_->writing || tablesUncommitted_;
+    const bool makeTables = !st_ || !st_->writing;
     // Taken again after every commit: prepared once.
     int rc = makeTables ? runOnce(db_, "BEGIN IMMEDIATE") : st_->begin.execute();
     if (rc == SQLITE_OK && makeTables) {
@@ -679,13 +546,21 @@ bool SqliteStore::takeLock(std::string& why) {
             rc = runOnce(db_,
                          "CREATE TABLE IF NOT EXISTS damaged_rows(key TEXT NOT NULL, value, "
                          "copied_at TEXT NOT NULL)");
-        // A new save's tables reach the file in the one commit of its first records, so that
-        // the first save waits for the disk once. Should that transaction be rolled back
-        // instead, the tables go with it and are made again when the lock is next taken.
+        // The tables are committed at once, so that no later rollback takes them away again.
+        if (rc == SQLITE_OK) rc = runOnce(db_, "COMMIT");
+        if (rc == SQLITE_OK) rc = runOnce(db_, "BEGIN IMMEDIATE");
         auto st = std::make_unique<Statements>();
         if (rc == SQLITE_OK) rc = st->prepare(db_, true);
         if (rc == SQLITE_OK) st_ = std::move(st);
-        if (rc == SQLITE_OK) tablesUncommitted_ = true;
+    }
+    // A save from before the history has none of its tables: they are made in the first writing
+    // transaction of the run, whatever else the file held.
+    // Committed at once, as the save's own tables are.
+    if (rc == SQLITE_OK && !historyReady_) {
+        rc = prepareHistoryTables();
+        if (rc == SQLITE_OK) rc = runOnce(db_, "COMMIT");
+        if (rc == SQLITE_OK) rc = runOnce(db_, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) historyReady_ = true;
     }
     if (rc != SQLITE_OK) {
         const int primary = rc & 0xff;
@@ -781,11 +656,11 @@ void SqliteStore::tell(const std::string& message) {
 
 SqliteStore::~SqliteStore() {
     steps_ = 0;
-    if (!pending_.empty() || replayNeeded_) flush();
+    if (!pending_.empty() || !pendingPlays_.empty() || replayNeeded_) flush();
     if (!pending_.empty())
         log_.warn("Save file " + file_.string() + ": " + std::to_string(pending_.size()) +
                   " changed keys could not be written before the end");
-    if (db_ && !sqlite3_get_autocommit(db_)) runOnce(db_, "COMMIT");  // a new save's tables
+    if (db_ && !sqlite3_get_autocommit(db_)) runOnce(db_, "COMMIT");
     closeDb();
     removePrivateCopy();
     if (runLock_ >= 0) ::close(runLock_);  // lets the next copy of the game have the save
@@ -855,7 +730,7 @@ void SqliteStore::keepDamagedRow(const std::string& key, bool always) {
     if (!damaged) return;
     Statement& k = st_->keepDamaged;
     k.bind(1, key);
-    k.bind(2, utcStamp("%Y-%m-%dT%H:%M:%SZ"));
+    k.bind(2, utcNow("%Y-%m-%dT%H:%M:%SZ"));
     if (!k.run()) return;
     const std::string what =
         always ? "the value of the wrong kind" : "the value that did not decode";
@@ -938,13 +813,14 @@ bool SqliteStore::writeWaiting(std::string& why) {
                 return false;
             }
         }
+        // A play that cannot be written is let go; it never holds back the records.
+        std::erase_if(pendingPlays_, [this](const PlayRecord& p) { return !insertPlay(p); });
     }
     if (!st_->commit.run()) {
         why = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) runOnce(db_, "ROLLBACK");
         return false;
     }
-    tablesUncommitted_ = false;
     // Hold the lock on until the next flush. Should another program take it in between, the
     // next flush finds out.
     std::string ignored;
@@ -993,7 +869,7 @@ void SqliteStore::tellNotKept() {
 }
 
 bool SqliteStore::commitNow() {
-    if (pending_.empty() && !replayNeeded_) return true;
+    if (pending_.empty() && pendingPlays_.empty() && !replayNeeded_) return true;
     std::string why;
     if (!writeWaiting(why)) {
         replayNeeded_ = true;
@@ -1017,6 +893,7 @@ bool SqliteStore::commitNow() {
         soundRows_.insert(key);
     }
     pending_.clear();
+    pendingPlays_.clear();
     keepAside_.clear();
     replayNeeded_ = false;
     checkBases_ = false;
@@ -1029,7 +906,8 @@ bool SqliteStore::commitNow() {
 }
 
 bool SqliteStore::retry() {
-    if (access_ == Access::Memory || (pending_.empty() && !replayNeeded_)) return true;
+    if (access_ == Access::Memory || (pending_.empty() && pendingPlays_.empty() && !replayNeeded_))
+        return true;
     return flush();
 }
 

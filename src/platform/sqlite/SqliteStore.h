@@ -9,6 +9,7 @@
 
 #include "engine/DebugLog.h"
 #include "engine/KeyValueStore.h"
+#include "engine/PlayHistory.h"
 #include "engine/SaveNotice.h"
 
 struct sqlite3;
@@ -55,9 +56,14 @@ namespace tenring {
 //   a read-only folder or a full disk), a private copy of the file and its log is read instead.
 // - When the file cannot be read at all (no such folder, locked against readers), the store keeps
 //   a fresh save in memory for the run and never writes to the file.
+// - The history of plays lives in the tables `plays` and `play_shots` of the same file, written
+//   in the open transaction like the records, so a play reaches the save whole or not at all and
+//   waits with them when a flush fails. Only the copy that holds the save keeps history. A history
+//   table without its columns is renamed aside (`plays.damaged-<UTC time>`) and begun anew; a play
+//   whose rows do not read is left out and reported; neither touches anything else of the save.
 // Whenever saving stops, and when a damaged file or row is set aside, the notice tells the player
 // once (SaveNotice).
-class SqliteStore : public KeyValueStore {
+class SqliteStore : public KeyValueStore, public PlayHistory {
   public:
     // ":memory:" gives a store that lives in memory.
     SqliteStore(std::filesystem::path file, DebugLog& log, SaveNotice notice = {});
@@ -72,6 +78,12 @@ class SqliteStore : public KeyValueStore {
     bool flush() override;
     std::vector<std::string> keys() override;  // the keys that read as a value, sorted
     void keepAside(const std::string& key) override;
+    PlayHistory* history() override { return this; }
+
+    std::optional<int64_t> add(const PlayRecord& play) override;
+    std::vector<PlayRecord> plays(const std::string& level) override;
+    std::optional<PlayRecord> play(int64_t id) override;
+    int count(const std::string& level) override;
 
     // Tries again to write the changes that wait (called on later frames); true when none wait.
     bool retry();
@@ -131,6 +143,16 @@ class SqliteStore : public KeyValueStore {
     void tell(const std::string& message);
     std::optional<StoredValue> readRow(const std::string& key);
     bool readable();  // the statements that read rows are there (prepared when first possible)
+    // The history's tables, made (or a damaged one set aside and made anew) inside the first
+    // writing transaction; an SQLite result code.
+    int prepareHistoryTables();
+    // Writes a play into the open transaction, whole or not at all (a savepoint); a play that
+    // fails is logged and is not kept.
+    bool insertPlay(const PlayRecord& play);
+    bool writePlay(const PlayRecord& play);
+    int64_t highestPlayId();
+    bool keepsHistory() const;
+    std::vector<PlayRecord> readPlays(const char* where, const std::string& arg);
 
     std::filesystem::path file_;
     DebugLog& log_;
@@ -161,13 +183,18 @@ class SqliteStore : public KeyValueStore {
     // Every row's text and whether it decodes were noted as the save opened (see noteRowsAtOpen):
     // a key without a row in base_ has none in the file, and no write looks at the file first.
     bool rowsKnown_ = false;
-    bool tablesUncommitted_ = false;  // made in the open transaction, not yet committed
-    std::set<std::string> notKept_;   // keys another copy saved first: this run's changes stay out
+    std::set<std::string> notKept_;  // keys another copy saved first: this run's changes stay out
     std::vector<std::string> notKeptNews_;                      // not yet told
     int steps_ = 0;                                             // open beginStep()s
     bool flushAsked_ = false;                                   // a flush inside the open step
     std::vector<std::pair<std::string, StoredValue>> carried_;  // rows for the new save
-    std::filesystem::path privateCopy_;  // the folder of the copy being read, if any
+    std::filesystem::path privateCopy_;     // the folder of the copy being read, if any
+    std::vector<PlayRecord> pendingPlays_;  // kept since the last successful flush
+    int64_t lastPlayId_ = -1;               // -1: not yet read from the file
+    bool historyReady_ = false;             // its tables are made in this run
+    bool toldNoHistory_ = false;
+    bool toldPlays_ = false;
+    std::set<int64_t> reportedPlays_;
 
     friend class SqliteStoreOpener;
 };

@@ -356,9 +356,9 @@ TEST_F(SqliteStoreTest, WritesReadNoRowFirstExceptOneThatDidNotDecode) {
 }
 
 // A player's first tap, on the launch screen's play button, opens a new save and makes all of its
-// records as the main menu is entered: the new file's tables and records in one commit, with one
-// wait for the disk, not one a record. (Before it, SQLite commits the new file's switch to a
-// write-ahead log on its own.)
+// records as the main menu is entered: the records in one commit, with one wait for the disk, not
+// one a record. Before it the new file is switched to a write-ahead log and given its tables (the
+// records', then the history's), a commit each, so that another copy finds them from the start.
 TEST(SqliteStoreOpener, TheFirstTapOnAFreshSaveMakesItsRecordsInOneCommit) {
     static int commits = 0;
     // Every connection opened from here on counts its commits.
@@ -389,10 +389,10 @@ TEST(SqliteStoreOpener, TheFirstTapOnAFreshSaveMakesItsRecordsInOneCommit) {
     g.engine.post([&] { g.engine.input().pointerUp(play.x, play.y); });
     g.engine.tick();
     EXPECT_EQ(g.root().screenLabel(), "gmenu");
-    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(commits, 4);
     EXPECT_EQ(RawDb(dir / "game.sqlite")("SELECT count(*) FROM entries"), "55");
     g.engine.tick();
-    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(commits, 4);
     sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(entry));
     g.engine.services().stores = &g.stores;
 }
