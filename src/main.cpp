@@ -13,6 +13,9 @@
 #include <memory>
 #include <random>
 #include <regex>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include "ads/AdUnits.h"
 #include "automation/HeadlessRun.h"
@@ -37,6 +40,13 @@
 #include "shell/Game.h"
 
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// A page runs on one thread: what the desktop does beside the opening window waits for it.
+constexpr auto kBeside = std::launch::deferred;
+#else
+constexpr auto kBeside = std::launch::async;
+#endif
 
 struct WindowOptions {
     bool fullscreen = false;
@@ -71,6 +81,7 @@ std::unique_ptr<tenring::SqliteStoreOpener> openStores(const std::string& storeF
 
 int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     using namespace tenring;
+#if !defined(__EMSCRIPTEN__)
     // Without any display SDL would fall back to a window nobody sees (after a display server's
     // library has complained on the terminal); SDL_VIDEODRIVER names one explicitly (kmsdrm).
     if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("DISPLAY") &&
@@ -80,6 +91,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
                   << std::endl;
         return 2;
     }
+#endif
     Engine engine(o.seed);
     // Before the first line: the store and the sound write theirs as they start.
     routeLogToSdl(engine.log(), w.showLog);
@@ -92,7 +104,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     if (o.leftHanded) settings.startLeftHanded(true);
     engine.services().settings = &settings;
     // The layouts load and the screens register while SDL opens the window and its renderer.
-    auto building = std::async(std::launch::async, [&engine, &o] {
+    auto building = std::async(kBeside, [&engine, &o] {
         auto game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen, *o.files);
 #if defined(__GLIBC__)
         // What loading left free (the pack's bytes read for its checksum, or a JSON parse's
@@ -124,6 +136,10 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         std::cerr << e.what() << std::endl;
         return 2;
     }
+#if defined(__EMSCRIPTEN__)
+    // The page's sound starts at once, silent until the player's first tap lets the browser play.
+    SdlSound sound(engine, o.soundFolder, {}, {"menumusic1"}, SoundDevice::OpenNow);
+#else
     // The menu music is read from its file as it plays instead of decoded whole at start.
     SdlSound sound(engine, o.soundFolder, {}, {"menumusic1"}, SoundDevice::OpenLater);
     // The sound library loads once the first frame is presented, on a thread of its own (loaded
@@ -144,12 +160,30 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         opening.get();
         sound.openDevice();
     });
+#endif
     SdlHaptic haptic;
     // A pad's own rumble first, whichever pad is plugged in when the shot is fired.
     SdlInput* pads = nullptr;
     haptic.preferPads([&pads](int ms) { return pads && pads->rumble(ms); });
     auto stores = openStores(o.storeFile, engine.log());
     stores->setNotice([&window](const std::string& message) { window->notify(message); });
+#if defined(__EMSCRIPTEN__)
+    // The page asked the browser for the save's lock before the game started: another tab of
+    // the game holds it when it was refused. Each commit is copied into the browser's storage
+    // (kept once the page says the copy is done).
+    stores->setHeldElsewhere(EM_ASM_INT({ return Module.tenringSaveHeldElsewhere ? 1 : 0; }) != 0);
+    // The page hears of the first frame shown (for its loading text, and the browser test).
+    window->afterFirstFrame([] {
+        EM_ASM({
+            if (Module.tenringFirstFrame) Module.tenringFirstFrame();
+        });
+    });
+    engine.addEventSource([s = stores.get(), copied = std::uint64_t(0)](double) mutable {
+        if (s->commits() == copied) return;
+        copied = s->commits();
+        EM_ASM({ Module.tenringSaveChanged(); });
+    });
+#endif
     engine.addEventSource(
         [s = stores.get()](double) { s->onFrame(tenring::SqliteStoreOpener::realMs()); });
     engine.services().sound = &sound;

@@ -1,10 +1,28 @@
 #include "engine/SoundFileLength.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <memory>
+
+#include "engine/SoundHeaderLength.h"
+#else
 #include <sndfile.h>
+#endif
 
 #include <algorithm>
 
 namespace tenring {
+
+#if defined(__EMSCRIPTEN__)
+// The page carries no codec library for lengths alone: the headers say it.
+double soundFileLengthMs(const std::string& path, const AssetFiles& files) {
+    std::string why;
+    const std::unique_ptr<AssetFile> file = files.open(path, why);
+    if (!file) return 0;
+    std::string bytes(std::size_t(file->size()), '\0');
+    if (!file->readAt(0, bytes.data(), bytes.size(), why)) return 0;
+    return soundHeaderLengthMs(bytes);
+}
+#else
 namespace {
 
 // libsndfile's view of an AssetFile: a position over readAt.
@@ -57,6 +75,7 @@ double soundFileLengthMs(const std::string& path, const AssetFiles& files) {
     if (info.samplerate <= 0 || info.frames <= 0) return 0;
     return double(info.frames) * 1000.0 / double(info.samplerate);
 }
+#endif
 
 std::string soundFilePath(const std::string& folder, const std::string& name,
                           const AssetFiles& files) {

@@ -162,7 +162,8 @@ void levelCharts(DisplayObject& page, const LevelSpec& level, const std::vector<
 // Every play of every level: the share of shots that scored or knocked a target down, per weapon
 // class; the best and the latest time of each drill.
 void overallCharts(DisplayObject& page, PlayHistory& history) {
-    const Rect c{60, 384, 600, 256}, d{680, 384, 600, 256};
+    // Both end above the page's BACK button (its top at y 632).
+    const Rect c{60, 384, 600, 244}, d{680, 384, 600, 244};
     chartBox(page, c, "Accuracy per weapon class");
     chartBox(page, d, "Drill times, best and latest");
     int shots[4] = {}, hits[4] = {};
@@ -211,7 +212,7 @@ void overallCharts(DisplayObject& page, PlayHistory& history) {
     for (const Drill& dr : drills)
         worst = std::max({worst, dr.best.value_or(0), dr.latest.value_or(0)});
     for (size_t i = 0; i < drills.size(); ++i) {
-        const double y = d.y + 44 + double(i) * 34;
+        const double y = d.y + 44 + double(i) * 32;
         addText(page, drills[i].name, {d.x + 16, y, 140, 30}, 18, kInk, TextAlign::Left, true);
         const Rect track{d.x + 160, y + 4, 260, 22};
         db.shapes.push_back(roundRect(track, 6, Color{60, 44, 52, 255}));

@@ -5,6 +5,18 @@
 namespace tenring {
 
 const MixerFunctions* mixerFunctions(std::string* why) {
+#if defined(__EMSCRIPTEN__)
+    // A page loads no libraries of its own later: the mixer is linked into the game.
+    (void)why;
+    static const MixerFunctions linked = [] {
+        MixerFunctions f;
+#define TENRING_MIXER_LINKED(name) f.name = &::Mix_##name;
+        TENRING_MIXER_FUNCTIONS(TENRING_MIXER_LINKED)
+#undef TENRING_MIXER_LINKED
+        return f;
+    }();
+    return &linked;
+#else
     static LateLibrary library(TENRING_MIXER_LIBRARY);
     static std::string error;
     static const MixerFunctions* const found = []() -> const MixerFunctions* {
@@ -20,6 +32,7 @@ const MixerFunctions* mixerFunctions(std::string* why) {
     }();
     if (!found && why) *why = error;
     return found;
+#endif
 }
 
 }  // namespace tenring

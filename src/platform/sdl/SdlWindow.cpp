@@ -5,6 +5,9 @@
 #include <cstring>
 #include <stdexcept>
 #include <utility>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include "engine/FixedStep.h"
 #include "platform/sdl/NoDisplay.h"
@@ -76,12 +79,19 @@ SdlWindow::SdlWindow(const SdlWindowOptions& o) {
     }
     SDL_RenderSetLogicalSize(renderer_, int(kStageWidth), int(kStageHeight));
     SDL_SetWindowMinimumSize(window_, 320, 180);
+#if defined(__EMSCRIPTEN__)
+    // The page sizes the canvas (the whole browser window, by its style) and goes full screen at
+    // the first tap; a size set here would be stretched to the page's.
+    (void)firstPlace;
+    windowed_ = {0, 0, int(kStageWidth), int(kStageHeight), false};
+#else
     const PixelRect at = firstPlace(window_, o);
     SDL_SetWindowSize(window_, at.w, at.h);
     SDL_SetWindowPosition(window_, at.x, at.y);
     windowed_ = {at.x, at.y, at.w, at.h, false};
     const bool full = o.fullscreen || (o.width <= 0 && o.remembered && o.remembered->fullscreen);
     if (full) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+#endif
     SDL_ShowWindow(window_);
     if (!o.iconFile.empty()) {
         // A BMP, which SDL reads itself: the picture library is not loaded at start.
@@ -196,49 +206,93 @@ bool SdlWindow::capture(DisplayObject& stage, const std::string& file, std::stri
     return savePng(renderer_, file, error);
 }
 
+// The loop's state between two of its turns.
+struct SdlWindow::Loop {
+    SdlWindow& window;
+    Engine& engine;
+    const std::function<void(const SDL_Event&)>& onEvent;
+    const std::function<void()>& beforeTick;
+    const SdlRunLimits& limits;
+    FixedStep clock{1.0 / kFramesPerSecond};
+    double freq = double(SDL_GetPerformanceFrequency());
+    Uint64 last = 0;
+    long ticks = 0;
+    int status = 0;
+};
+
 int SdlWindow::run(Engine& engine, const std::function<void(const SDL_Event&)>& onEvent,
                    const std::function<void()>& beforeTick, const SdlRunLimits& limits) {
-    FixedStep clock(1.0 / kFramesPerSecond);
-    const double freq = double(SDL_GetPerformanceFrequency());
+    Loop loop{*this, engine, onEvent, beforeTick, limits};
     // The first tick is due at once: the window shows the game as soon as it opens.
-    Uint64 last = SDL_GetPerformanceCounter() - Uint64(std::ceil(freq / kFramesPerSecond));
-    long ticks = 0;
+    loop.last = SDL_GetPerformanceCounter() - Uint64(std::ceil(loop.freq / kFramesPerSecond));
+#if defined(__EMSCRIPTEN__)
+    // The browser calls each turn from its own frame clock; the page goes on for as long as it is
+    // open, so this never returns. Handing the loop over unwinds the stack that holds it and the
+    // objects of the game's run, and the unwinding gives that stack back: the page takes it again
+    // once the unwinding is over (web/page.js), so they stay where they are.
+    EM_ASM({ Module.tenringKeepStack = stackSave(); });
+    emscripten_set_main_loop_arg(
+        [](void* p) {
+            Loop& l = *static_cast<Loop*>(p);
+            l.window.turn(l);
+        },
+        &loop, 0, 1);
+#endif
     while (!quit_) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (!handleWindowEvent(e) && onEvent) onEvent(e);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const int steps = clock.advance(double(now - last) / freq);
-        last = now;
-        for (int i = 0; i < steps && !quit_; ++i) {
-            if (beforeTick) beforeTick();
-            engine.tick();
-            if (limits.maxTicks >= 0 && ++ticks >= limits.maxTicks) quit_ = true;
-        }
-        if (quit_ && !limits.captureFile.empty()) {
-            std::string error;
-            if (!capture(engine.stage(), limits.captureFile, error)) {
-                SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "capture %s: %s",
-                             limits.captureFile.c_str(), error.c_str());
-                return 1;
-            }
-        }
-        // One frame per tick at most; a window event that spoilt the picture redraws it at once.
-        if (steps > 0 || redraw_) presentIfChanged(engine.stage());
-        // Shown from the loop, never from inside a save: the box waits for the player.
-        for (const std::string& message : std::exchange(notices_, {})) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tenring", message.c_str(), window_);
-            redraw_ = true;
-        }
+        turn(loop);
+        if (loop.status != 0) return loop.status;
         // Sleep until the next tick is due (rounded up: waking early would only loop again). A
         // vsync wait inside the present already took its share of the time.
         const Uint64 after = SDL_GetPerformanceCounter();
-        const double left = clock.untilNext() - double(after - last) / freq;
+        const double left = loop.clock.untilNext() - double(after - loop.last) / loop.freq;
         if (left > 0 && !quit_) SDL_Delay(Uint32(std::ceil(left * 1000.0)));
     }
     // Gone from the screen at once; closing the sound device and the renderer takes a while.
     SDL_HideWindow(window_);
     return 0;
+}
+
+void SdlWindow::turn(Loop& loop) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (!handleWindowEvent(e) && loop.onEvent) loop.onEvent(e);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const int steps = loop.clock.advance(double(now - loop.last) / loop.freq);
+    loop.last = now;
+    for (int i = 0; i < steps && !quit_; ++i) {
+        if (loop.beforeTick) loop.beforeTick();
+        loop.engine.tick();
+        if (loop.limits.maxTicks >= 0 && ++loop.ticks >= loop.limits.maxTicks) quit_ = true;
+    }
+    if (quit_ && !loop.limits.captureFile.empty()) {
+        std::string error;
+        if (!capture(loop.engine.stage(), loop.limits.captureFile, error)) {
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "capture %s: %s",
+                         loop.limits.captureFile.c_str(), error.c_str());
+            loop.status = 1;
+            return;
+        }
+    }
+    // One frame per tick at most; a window event that spoilt the picture redraws it at once.
+    if (steps > 0 || redraw_) presentIfChanged(loop.engine.stage());
+    // Shown from the loop, never from inside a save: the box waits for the player.
+    for (const std::string& message : std::exchange(notices_, {})) {
+        showNotice(message);
+        redraw_ = true;
+    }
+}
+
+void SdlWindow::showNotice(const std::string& message) {
+#if defined(__EMSCRIPTEN__)
+    // A box would stop the page: the page shows it in a bar of its own over the game.
+    EM_ASM(
+        {
+            if (Module.tenringNotice) Module.tenringNotice(UTF8ToString($0));
+        },
+        message.c_str());
+#else
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tenring", message.c_str(), window_);
+#endif
 }
 
 }  // namespace tenring

@@ -76,11 +76,17 @@ class SdlWindow {
     // The fixed-step loop: poll events (the window's own first, then `onEvent`), run as many 60 Hz
     // ticks as real time asks (with `beforeTick` ahead of each), present at most once when a tick
     // ran (and only when the picture changed), then sleep until the next tick is due. Returns 0,
-    // or 1 when the capture failed.
+    // or 1 when the capture failed. In a browser the browser runs the turns, once per display
+    // frame, and this never returns.
     int run(Engine& engine, const std::function<void(const SDL_Event&)>& onEvent,
             const std::function<void()>& beforeTick, const SdlRunLimits& limits = {});
 
   private:
+    struct Loop;
+    // One turn of the loop: the events, the ticks that are due, at most one frame, the notices.
+    void turn(Loop& loop);
+    void showNotice(const std::string& message);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> draw_;

@@ -130,6 +130,13 @@ namespace {
 
 // The longest any statement waits for another program's lock: a save never holds up a frame.
 constexpr int kBusyMs = 2;
+#if defined(__EMSCRIPTEN__)
+// A browser's file system has no shared memory for a write-ahead log's index: a rollback journal
+// keeps the file whole at every commit just as well there.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=TRUNCATE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
 
 std::filesystem::path withSuffix(const std::filesystem::path& p, const std::string& suffix) {
     std::filesystem::path out = p;
@@ -201,8 +208,9 @@ std::string errorOf(sqlite3* db, int rc) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(std::filesystem::path file, DebugLog& log, SaveNotice notice)
-    : file_(std::move(file)), log_(log), notice_(std::move(notice)) {
+SqliteStore::SqliteStore(std::filesystem::path file, DebugLog& log, SaveNotice notice,
+                         bool heldElsewhere)
+    : file_(std::move(file)), log_(log), notice_(std::move(notice)), heldElsewhere_(heldElsewhere) {
     std::string why;
     // Only the copy that holds the save looks into its log or sets anything aside: a second copy
     // would do so under the first one's feet.
@@ -250,6 +258,7 @@ void SqliteStore::noteRowsAtOpen() {
 
 SqliteStore::RunLock SqliteStore::takeRunLock() {
     if (runLock_ >= 0 || file_ == ":memory:") return RunLock::Held;
+    if (heldElsewhere_) return RunLock::Busy;
     const std::string path = file_.string() + ".lock";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -491,9 +500,16 @@ bool SqliteStore::connect(const std::filesystem::path& at, bool writable, std::s
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kBusyMs);
         readOnlyConnection_ = sqlite3_db_readonly(db_, "main") == 1;
+        sqlite3_commit_hook(
+            db_,
+            [](void* store) {
+                ++static_cast<SqliteStore*>(store)->commits_;
+                return 0;
+            },
+            this);
         if (!readOnlyConnection_) {
             std::string mode;
-            rc = runOnce(db_, "PRAGMA journal_mode=WAL", &mode);
+            rc = runOnce(db_, kJournalMode, &mode);
             if (rc == SQLITE_OK) rc = runOnce(db_, "PRAGMA synchronous=FULL");
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,7 +20,8 @@ namespace tenring {
 
 // The save store in one SQLite file: one row per key in the table `entries`. A record is kept as a
 // JSON object with its fields in order (strings for texts, numbers for numbers, null for absent
-// fields); a plain text as a JSON string. WAL journal with synchronous=FULL: a flushed write
+// fields); a plain text as a JSON string. WAL journal (in a browser, a rollback journal) with
+// synchronous=FULL: a flushed write
 // survives a killed process or a power cut, an unflushed one may be lost but never half applied.
 //
 // - The first copy of the game to open a save holds it for the whole run: a lock on the file
@@ -65,8 +67,11 @@ namespace tenring {
 // once (SaveNotice).
 class SqliteStore : public KeyValueStore, public PlayHistory {
   public:
-    // ":memory:" gives a store that lives in memory.
-    SqliteStore(std::filesystem::path file, DebugLog& log, SaveNotice notice = {});
+    // ":memory:" gives a store that lives in memory. heldElsewhere: another copy holds the save by
+    // a lock this one cannot see on the file (another tab of a browser, which takes every flock):
+    // this copy is the second copy from the start.
+    SqliteStore(std::filesystem::path file, DebugLog& log, SaveNotice notice = {},
+                bool heldElsewhere = false);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -94,6 +99,9 @@ class SqliteStore : public KeyValueStore, public PlayHistory {
     // False while changes cannot be written to the file, and for a store kept in memory.
     bool saving() const { return access_ == Access::Owner && !replayNeeded_; }
     bool inMemoryOnly() const { return access_ == Access::Memory; }
+    // Commits made on the file so far, including those that make its tables (a browser copies
+    // the file into its own storage after each).
+    std::uint64_t commits() const { return commits_; }
 
     const std::filesystem::path& file() const { return file_; }
     // The open connection, for tools and tests that look at the file's tables.
@@ -174,6 +182,8 @@ class SqliteStore : public KeyValueStore, public PlayHistory {
     std::set<std::string> keepAside_;  // keys whose stored value is copied aside before a write
     int runLock_ = -1;                 // the open lock file while this copy holds the save
     bool holder_ = false;  // first on the save (or no lock file can be made): it may repair it
+    bool heldElsewhere_ = false;
+    std::uint64_t commits_ = 0;
     // The row of each key as this copy last read or wrote it (nullopt: no row), to tell whether
     // another copy saved the key meanwhile.
     std::map<std::string, std::optional<std::string>> base_;
@@ -216,6 +226,11 @@ class SqliteStoreOpener : public StoreOpener {
     std::filesystem::path fileFor(const std::string& name) const;
     // What the stores tell the player (also those opened before).
     void setNotice(SaveNotice notice);
+    // Another copy holds the saves by a lock outside their files (see SqliteStore): the stores
+    // opened from now on only read.
+    void setHeldElsewhere(bool held) { heldElsewhere_ = held; }
+    // Commits on the files of every store opened so far.
+    std::uint64_t commits() const;
     // Called on every frame with the real time (realMs()): once a second of it, the stores whose
     // changes wait try to write them.
     void onFrame(double nowMs);
@@ -234,6 +249,7 @@ class SqliteStoreOpener : public StoreOpener {
     SaveNotice notice_;
     double lastRetryMs_ = 0;
     int steps_ = 0;
+    bool heldElsewhere_ = false;
     std::map<std::filesystem::path, std::unique_ptr<SqliteStore>> stores_;
 };
 

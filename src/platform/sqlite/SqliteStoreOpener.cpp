@@ -57,7 +57,7 @@ KeyValueStore& SqliteStoreOpener::open(const std::string& name) {
     std::filesystem::path file = fileFor(name);
     auto& slot = stores_[file];
     if (!slot) {
-        slot = std::make_unique<SqliteStore>(file, log_, notice_);
+        slot = std::make_unique<SqliteStore>(file, log_, notice_, heldElsewhere_);
         for (int i = 0; i < steps_; ++i) slot->beginStep();
     }
     return *slot;
@@ -66,6 +66,12 @@ KeyValueStore& SqliteStoreOpener::open(const std::string& name) {
 void SqliteStoreOpener::setNotice(SaveNotice notice) {
     notice_ = std::move(notice);
     for (auto& [file, store] : stores_) store->notice_ = notice_;
+}
+
+std::uint64_t SqliteStoreOpener::commits() const {
+    std::uint64_t n = 0;
+    for (const auto& [file, store] : stores_) n += store->commits();
+    return n;
 }
 
 double SqliteStoreOpener::realMs() {

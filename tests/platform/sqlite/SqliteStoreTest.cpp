@@ -397,5 +397,42 @@ TEST(SqliteStoreOpener, TheFirstTapOnAFreshSaveMakesItsRecordsInOneCommit) {
     g.engine.services().stores = &g.stores;
 }
 
+// A save another copy holds by a lock outside the file (another tab of a browser): this copy reads
+// it, tells its player once, and writes nothing, on any frame, nor when it ends.
+TEST(SqliteStoreOpener, ASaveHeldElsewhereIsReadAndNeverWritten) {
+    ScratchFolder dir;
+    DebugLog log;
+    const std::filesystem::path file = dir / "game.sqlite";
+    {
+        auto first = SqliteStoreOpener::atFile(file, log);
+        KeyValueStore& game = first->open("game");
+        game.write("levelC1", Record{{"coin1", 250.0}});
+        game.flush();
+        const std::uint64_t made = first->commits();
+        EXPECT_GE(made, 1u);
+        game.write("levelC1", Record{{"coin1", 300.0}});
+        game.flush();
+        EXPECT_EQ(first->commits(), made + 1);
+        game.flush();  // nothing new: no commit
+        EXPECT_EQ(first->commits(), made + 1);
+    }
+    std::vector<std::string> told;
+    auto second = SqliteStoreOpener::atFile(file, log);
+    second->setHeldElsewhere(true);
+    second->setNotice([&told](const std::string& m) { told.push_back(m); });
+    KeyValueStore& game = second->open("game");
+    EXPECT_EQ(show(game.read("levelC1")), "coin1=300");
+    EXPECT_THAT(told, ElementsAre(HasSubstr("another copy of the game")));
+    game.write("levelC1", Record{{"coin1", 999.0}});
+    game.flush();
+    EXPECT_EQ(show(game.read("levelC1")), "coin1=999");  // the run plays on with it
+    second->onFrame(1000);
+    second->onFrame(5000);
+    EXPECT_EQ(second->commits(), 0u);
+    EXPECT_EQ(told.size(), 1u);
+    second.reset();
+    EXPECT_EQ(RawDb(file)("SELECT value FROM entries WHERE key = 'levelC1'"), R"({"coin1":300})");
+}
+
 }  // namespace
 }  // namespace tenring
