@@ -17,7 +17,6 @@
 #include "catalogue/Content.h"
 #include "engine/DebugLog.h"
 #include "platform/sqlite/SqliteStore.h"
-#include "platform/sqlite/SqliteTestUtil.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"
 
@@ -169,16 +168,15 @@ void BM_ShotFrameSaveBesideBareCommit(benchmark::State& state) {
     tenring::bench::ScratchSave bareFolder("bare", on);
     BareCommit bare(bareFolder.file());
     auto& sqlite = static_cast<tenring::SqliteStore&>(rig.sqlite->open("game"));
-    tenring::CommitCount commits(sqlite.connection());
     std::vector<std::pair<std::string, std::string>> rows;
     auto shot = [&] {
         if (rig.shotsInPlay == 10) rig.newPlay();
         rig.timed->takeNs();
         rig.timed->takeRows();
-        commits.reset();
+        const auto before = sqlite.commits();
         rig.fire();
         rig.engine.tick();
-        const int frameCommits = commits;
+        const int frameCommits = int(sqlite.commits() - before);
         for (int f = 0; f < 19; ++f) rig.engine.tick();
         rows.clear();
         for (auto& [key, value] : rig.timed->takeRows())

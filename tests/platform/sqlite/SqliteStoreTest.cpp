@@ -360,21 +360,6 @@ TEST_F(SqliteStoreTest, WritesReadNoRowFirstExceptOneThatDidNotDecode) {
 // one a record. Before it the new file is switched to a write-ahead log and given its tables (the
 // records', then the history's), a commit each, so that another copy finds them from the start.
 TEST(SqliteStoreOpener, TheFirstTapOnAFreshSaveMakesItsRecordsInOneCommit) {
-    static int commits = 0;
-    // Every connection opened from here on counts its commits.
-    auto countCommits = [](sqlite3* db, const char**, const sqlite3_api_routines*) {
-        sqlite3_commit_hook(
-            db,
-            [](void*) {
-                ++commits;
-                return 0;
-            },
-            nullptr);
-        return SQLITE_OK;
-    };
-    using EntryPoint = int (*)(sqlite3*, const char**, const sqlite3_api_routines*);
-    const EntryPoint entry = countCommits;
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(entry));
     ScratchFolder dir;
     test::ShippedGame g;
     HeadlessSound sound{g.engine, [](const std::string&) { return 0.0; }};
@@ -382,18 +367,17 @@ TEST(SqliteStoreOpener, TheFirstTapOnAFreshSaveMakesItsRecordsInOneCommit) {
     auto opener = SqliteStoreOpener::atFile(dir / "game.sqlite", g.engine.log());
     g.engine.services().stores = opener.get();
     g.engine.tick();
-    commits = 0;
+    EXPECT_EQ(opener->commits(), 0u);
     // As the window delivers a tap: the press and the release, each a handler of its own.
     const Point play = g.root().obj("play1").stageBounds().centre();
     g.engine.post([&] { g.engine.input().pointerDown(play.x, play.y); });
     g.engine.post([&] { g.engine.input().pointerUp(play.x, play.y); });
     g.engine.tick();
     EXPECT_EQ(g.root().screenLabel(), "gmenu");
-    EXPECT_EQ(commits, 4);
+    EXPECT_EQ(opener->commits(), 4u);
     EXPECT_EQ(RawDb(dir / "game.sqlite")("SELECT count(*) FROM entries"), "55");
     g.engine.tick();
-    EXPECT_EQ(commits, 4);
-    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(entry));
+    EXPECT_EQ(opener->commits(), 4u);
     g.engine.services().stores = &g.stores;
 }
 
