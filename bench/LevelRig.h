@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "TimedStores.h"
 #include "engine/Engine.h"
 #include "engine/Sound.h"
 #include "engine/SoundFileLength.h"
@@ -57,14 +58,22 @@ inline const char* nameOf(Services s) {
     return s == Services::Silent ? "silent" : s == Services::Headless ? "headless" : "window";
 }
 
-// A fresh save file on tmpfs (so the figure is the store's work, not the disk's), removed after.
+// Where a bench keeps its save: on tmpfs, so the figure is the store's work and not the disk's, or
+// on the disk the bench itself lies on (its build folder), where every commit waits for the disk.
+enum class SaveOn { Tmpfs, Disk };
+
+inline std::filesystem::path scratchBase(SaveOn on) {
+    if (on == SaveOn::Disk) return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    return std::filesystem::exists("/dev/shm") ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
+}
+
+// A fresh save file, removed after.
 class ScratchSave {
   public:
-    explicit ScratchSave(const std::string& tag) {
+    explicit ScratchSave(const std::string& tag, SaveOn on = SaveOn::Tmpfs) {
         static int serial = 0;
-        const std::filesystem::path base = std::filesystem::exists("/dev/shm")
-                                               ? "/dev/shm"
-                                               : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = scratchBase(on);
         dir_ = base / ("tenring-bench-" + std::to_string(::getpid()) + "-" + tag + "-" +
                        std::to_string(++serial));
         std::filesystem::create_directories(dir_);
@@ -85,13 +94,16 @@ struct LevelRig {
     test::ShippedGame g;
     Engine& engine = g.engine;
     Services services;
-    ScratchSave save{nameOf(services)};
+    ScratchSave save;
     std::unique_ptr<Sound> sound;
     std::unique_ptr<SqliteStoreOpener> sqlite;
-    double aimX = 0, aimY = 0;  // the crosshair on the target's 10
+    std::unique_ptr<TimedStores> timed;  // with Timing::Stores: the stopwatch around the save
+    double aimX = 0, aimY = 0;           // the crosshair on the target's 10
     int shotsInPlay = 0;
 
-    explicit LevelRig(Services s) : services(s) {
+    enum class Timing { None, Stores };
+    explicit LevelRig(Services s, SaveOn on = SaveOn::Tmpfs, Timing timing = Timing::None)
+        : services(s), save(nameOf(s), on) {
         const std::string dir = TENRING_SOUND_DIR;
         if (s == Services::Silent)
             sound = std::make_unique<SilentSound>();
@@ -108,6 +120,10 @@ struct LevelRig {
             sqlite = SqliteStoreOpener::atFile(save.file(), engine.log());
             engine.addEventSource([st = sqlite.get()](double nowMs) { st->onFrame(nowMs); });
             engine.services().stores = sqlite.get();
+            if (timing == Timing::Stores) {
+                timed = std::make_unique<TimedStores>(*sqlite);
+                engine.services().stores = timed.get();
+            }
         }
         script(
             "tap play1\ntap welcome1\ntap stage1\ntap kateg1\nframes 2\ntap start1\n"

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -144,37 +145,139 @@ struct ShippedGame {
     }
 };
 
+// Cutting drawing to a mask on the CPU, as a renderer without mask passes would: a polygon of
+// vertices (position, colour and texture point carried along) cut to a convex one.
+using Polygon = std::vector<SDL_Vertex>;
+using Triangle = std::array<SDL_FPoint, 3>;
+
+SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mixByte = [&](Uint8 x, Uint8 y) { return Uint8(std::lround(mix(float(x), float(y)))); };
+    return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+            {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g),
+             mixByte(a.color.b, b.color.b), mixByte(a.color.a, b.color.a)},
+            {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// The part of `subject` inside the triangle `clip`, edge by edge (Sutherland-Hodgman).
+Polygon cutTo(const Polygon& subject, const Triangle& clip) {
+    const float turn = (clip[1].x - clip[0].x) * (clip[2].y - clip[0].y) -
+                       (clip[1].y - clip[0].y) * (clip[2].x - clip[0].x);
+    if (turn == 0) return {};
+    Polygon in = subject, out;
+    for (int e = 0; e < 3 && !in.empty(); ++e) {
+        const SDL_FPoint p = clip[size_t(e)], q = clip[size_t((e + 1) % 3)];
+        auto side = [&](const SDL_Vertex& v) {
+            return ((q.x - p.x) * (v.position.y - p.y) - (q.y - p.y) * (v.position.x - p.x)) *
+                   (turn > 0 ? 1.0f : -1.0f);
+        };
+        out.clear();
+        for (size_t i = 0; i < in.size(); ++i) {
+            const SDL_Vertex& a = in[i];
+            const SDL_Vertex& b = in[(i + 1) % in.size()];
+            const float sa = side(a), sb = side(b);
+            if (sa >= 0) out.push_back(a);
+            if ((sa >= 0) != (sb >= 0)) out.push_back(between(a, b, sa / (sa - sb)));
+        }
+        std::swap(in, out);
+    }
+    return in;
+}
+
+bool boxesMeet(const Polygon& a, const Triangle& b) {
+    float ax0 = a[0].position.x, ax1 = ax0, ay0 = a[0].position.y, ay1 = ay0;
+    for (const SDL_Vertex& v : a) {
+        ax0 = std::min(ax0, v.position.x), ax1 = std::max(ax1, v.position.x);
+        ay0 = std::min(ay0, v.position.y), ay1 = std::max(ay1, v.position.y);
+    }
+    const float bx0 = std::min({b[0].x, b[1].x, b[2].x}), bx1 = std::max({b[0].x, b[1].x, b[2].x});
+    const float by0 = std::min({b[0].y, b[1].y, b[2].y}), by1 = std::max({b[0].y, b[1].y, b[2].y});
+    return ax0 <= bx1 && bx0 <= ax1 && ay0 <= by1 && by0 <= ay1;
+}
+
 // What a screen sends when drawn plainly: every shape's triangles on the stage, every text once
-// as a texture on a quad at the size and opacity it is shown with, no mask passes, nothing left
-// out for lying off the stage.
+// as a texture on a quad at the size and opacity it is shown with, and what lies under a mask cut
+// on the CPU to the mask's triangles (no mask passes); nothing left out for lying off the stage.
 struct PlainFrame {
     std::vector<SDL_Vertex> triangles;
     struct Text {
         SDL_Texture* texture;
         SDL_FRect where;
+        std::vector<SDL_Vertex> cut;  // under a mask: the quad's parts inside it
+        bool masked = false;
     };
     std::vector<Text> texts;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     int masks = 0;
+    // The triangles of each mask the object being collected lies under, outermost first.
+    std::vector<std::vector<Triangle>> maskStack;
 
     TTF_Font* font(int pixelSize, bool bold) {
         TTF_Font*& f = fonts[{pixelSize, bold}];
         if (!f) f = TTF_OpenFont(bold ? TENRING_FONT_BOLD : TENRING_FONT, pixelSize);
         return f;
     }
+    static std::vector<Triangle> maskTriangles(DisplayObject& mask) {
+        std::vector<Triangle> out;
+        forEachInTree(mask, [&](DisplayObject& o) {
+            const Matrix m = o.stageMatrix();
+            for (const Shape& s : o.shapes) {
+                const auto& v = s.mesh().vertices;
+                for (size_t i = 0; i + 2 < v.size(); i += 3) {
+                    Triangle t;
+                    for (size_t k = 0; k < 3; ++k) {
+                        const Point p = m.apply(Point{v[i + k].x, v[i + k].y});
+                        t[k] = {float(p.x), float(p.y)};
+                    }
+                    out.push_back(t);
+                }
+            }
+        });
+        return out;
+    }
+    // Appends the triangle, cut to every mask above it, as a triangle list.
+    void emit(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b,
+              const SDL_Vertex& c) const {
+        std::vector<Polygon> parts{{a, b, c}};
+        for (const auto& mask : maskStack) {
+            std::vector<Polygon> inside;
+            for (const Polygon& part : parts)
+                for (const Triangle& t : mask)
+                    if (boxesMeet(part, t))
+                        if (Polygon cut = cutTo(part, t); cut.size() >= 3)
+                            inside.push_back(std::move(cut));
+            parts = std::move(inside);
+        }
+        for (const Polygon& part : parts)
+            for (size_t i = 1; i + 1 < part.size(); ++i) {
+                out.push_back(part[0]);
+                out.push_back(part[i]);
+                out.push_back(part[i + 1]);
+            }
+    }
     void collect(SDL_Renderer* r, DisplayObject& o, const Matrix& parent, double alpha) {
         if (!o.visible || o.isMask) return;
         const double a = alpha * o.alpha;
         if (a <= 0) return;
         const Matrix m = parent * o.localMatrix();
-        if (o.mask()) ++masks;
-        for (const Shape& s : o.shapes)
-            for (const Vertex& v : s.mesh().vertices) {
-                const Point p = m.apply(Point{v.x, v.y});
-                triangles.push_back({{float(p.x), float(p.y)},
-                                     {v.color.r, v.color.g, v.color.b, Uint8(v.color.a * a)},
-                                     {0, 0}});
+        if (o.mask()) {
+            ++masks;
+            maskStack.push_back(maskTriangles(*o.mask()));
+        }
+        for (const Shape& s : o.shapes) {
+            const auto& vs = s.mesh().vertices;
+            for (size_t i = 0; i + 2 < vs.size(); i += 3) {
+                SDL_Vertex v[3];
+                for (size_t k = 0; k < 3; ++k) {
+                    const Vertex& src = vs[i + k];
+                    const Point p = m.apply(Point{src.x, src.y});
+                    v[k] = {{float(p.x), float(p.y)},
+                            {src.color.r, src.color.g, src.color.b, Uint8(src.color.a * a)},
+                            {0, 0}};
+                }
+                emit(triangles, v[0], v[1], v[2]);
             }
+        }
         if (o.text && !o.text->text.empty()) {
             const TextField& t = *o.text;
             const double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
@@ -189,17 +292,35 @@ struct PlainFrame {
                 const Point p = m.apply(Point{t.x, t.y});
                 SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
                 SDL_SetTextureAlphaMod(tex, Uint8(t.color.a * a));
-                texts.push_back({tex, {float(p.x), float(p.y), float(surf->w), float(surf->h)}});
+                Text text{tex, {float(p.x), float(p.y), float(surf->w), float(surf->h)}, {}};
+                if (!maskStack.empty()) {
+                    const SDL_FRect& w = text.where;
+                    const SDL_Color tint{255, 255, 255, 255};  // the texture's own opacity
+                    const SDL_Vertex tl{{w.x, w.y}, tint, {0, 0}},
+                        tr{{w.x + w.w, w.y}, tint, {1, 0}},
+                        br{{w.x + w.w, w.y + w.h}, tint, {1, 1}},
+                        bl{{w.x, w.y + w.h}, tint, {0, 1}};
+                    emit(text.cut, tl, tr, br);
+                    emit(text.cut, tl, br, bl);
+                    text.masked = true;
+                }
+                texts.push_back(std::move(text));
                 SDL_FreeSurface(surf);
             }
         }
         for (const auto& c : o.children()) collect(r, *c, m, a);
+        if (o.mask()) maskStack.pop_back();
     }
     void draw(SDL_Renderer* r) const {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_RenderGeometry(r, nullptr, triangles.data(), int(triangles.size()), nullptr, 0);
-        for (const Text& t : texts) SDL_RenderCopyF(r, t.texture, nullptr, &t.where);
+        for (const Text& t : texts) {
+            if (!t.masked)
+                SDL_RenderCopyF(r, t.texture, nullptr, &t.where);
+            else if (!t.cut.empty())
+                SDL_RenderGeometry(r, t.texture, t.cut.data(), int(t.cut.size()), nullptr, 0);
+        }
     }
     ~PlainFrame() {
         for (const Text& t : texts) SDL_DestroyTexture(t.texture);
@@ -217,8 +338,10 @@ size_t trianglesOf(DisplayObject& stage) {
 }
 
 // The busiest screen the game has (the third-category level with the most triangles), drawn by
-// the game's renderer and, in turn within the same run, the same triangles and texts drawn
-// plainly by SDL. game_per_plain is the figure to read.
+// the game's renderer and, in turns within the same run (frame by frame, the order swapped every
+// frame), the same triangles and texts drawn plainly by SDL with what lies under its mask cut to
+// the mask on the CPU. game_per_plain (all frames) and game_per_plain_median (frame pairs) are the
+// figures to read.
 void BM_RenderBusiestLevelBesidePlainSdl(benchmark::State& state) {
     Offscreen off;
     if (!off.renderer || !off.finish) {
@@ -243,23 +366,36 @@ void BM_RenderBusiestLevelBesidePlainSdl(benchmark::State& state) {
     off.finish();
     using Clock = std::chrono::steady_clock;
     double gameSeconds = 0, plainSeconds = 0;
+    auto timed = [&off](auto&& drawIt) {
+        const auto t0 = Clock::now();
+        drawIt();
+        SDL_RenderFlush(off.renderer);
+        off.finish();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    auto game = [&] { draw.render(g.engine.stage()); };
+    auto plainly = [&] { plain.draw(off.renderer); };
+    std::vector<double> ratios;
+    bool gameFirst = true;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        draw.render(g.engine.stage());
-        SDL_RenderFlush(off.renderer);
-        off.finish();
-        auto t1 = Clock::now();
-        plain.draw(off.renderer);
-        SDL_RenderFlush(off.renderer);
-        off.finish();
-        auto t2 = Clock::now();
-        const double gs = std::chrono::duration<double>(t1 - t0).count();
+        double gs, ps;
+        if (gameFirst) {
+            gs = timed(game);
+            ps = timed(plainly);
+        } else {
+            ps = timed(plainly);
+            gs = timed(game);
+        }
+        gameFirst = !gameFirst;
         gameSeconds += gs;
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        plainSeconds += ps;
+        ratios.push_back(gs / ps);
         state.SetIterationTime(gs);
     }
+    std::sort(ratios.begin(), ratios.end());
     state.SetLabel(busiest);
-    state.counters["triangles"] = double(plain.triangles.size() / 3);
+    state.counters["triangles"] = double(most);
+    state.counters["plain_triangles"] = double(plain.triangles.size() / 3);
     state.counters["sent_triangles"] = double(draw.sentTriangles());
     state.counters["texts"] = double(plain.texts.size());
     state.counters["masks"] = plain.masks;
@@ -268,6 +404,7 @@ void BM_RenderBusiestLevelBesidePlainSdl(benchmark::State& state) {
     state.counters["game_ms"] = gameSeconds / n * 1000;
     state.counters["plain_ms"] = plainSeconds / n * 1000;
     state.counters["game_per_plain"] = gameSeconds / plainSeconds;
+    state.counters["game_per_plain_median"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
 }
 BENCHMARK(BM_RenderBusiestLevelBesidePlainSdl)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../tests/support/ScratchFolder.h"
+#include "LevelRig.h"
 #include "catalogue/Content.h"
 #include "engine/DebugLog.h"
 #include "platform/sqlite/SqliteStore.h"
@@ -68,8 +69,8 @@ class BareCommit {
         run("CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT "
             "ROWID");
         sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr);
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES('levelC1', ?1)",
-                           -1, &upsert_, nullptr);
+        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)", -1,
+                           &upsert_, nullptr);
         sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr);
     }
     ~BareCommit() {
@@ -83,11 +84,18 @@ class BareCommit {
 
     void operator()() {
         std::string value = "{\"coin1\":" + std::to_string(++coins_) + "}";
+        commit({{"levelC1", value}});
+    }
+    // The rows (key, value as stored) in one transaction.
+    void commit(const std::vector<std::pair<std::string, std::string>>& rows) {
         sqlite3_step(begin_);
         sqlite3_reset(begin_);
-        sqlite3_bind_text(upsert_, 1, value.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(upsert_);
-        sqlite3_reset(upsert_);
+        for (const auto& [key, value] : rows) {
+            sqlite3_bind_text(upsert_, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(upsert_, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(upsert_);
+            sqlite3_reset(upsert_);
+        }
         sqlite3_step(commit_);
         sqlite3_reset(commit_);
     }
@@ -144,6 +152,76 @@ void BM_SaveRecordAndFlushBesideBareCommit(benchmark::State& state) {
     state.counters["ratio_median"] = median(ratio);
 }
 BENCHMARK(BM_SaveRecordAndFlushBesideBareCommit)->UseRealTime();
+
+// The main thread's save work in a shot's frame of "lev1" (the window build's services, the save
+// on the disk the bench lies on, not tmpfs), beside one bare commit of the same rows in the same
+// journal mode on the same disk. The two take turns, shot by shot, the order swapped every shot
+// (the bare commit that goes first writes the rows of the shot before, which are the same keys).
+// Counted in the save's time is every call the frame makes of the store, its commit as the frame
+// ends and the 19 quiet frames after it; also the commits the frame made. The same on tmpfs
+// (argument 0) shows the store's own work without the disk's.
+void BM_ShotFrameSaveBesideBareCommit(benchmark::State& state) {
+    using tenring::bench::LevelRig;
+    using tenring::bench::SaveOn;
+    const SaveOn on = state.range(0) ? SaveOn::Disk : SaveOn::Tmpfs;
+    LevelRig rig(tenring::bench::Services::Window, on, LevelRig::Timing::Stores);
+    tenring::bench::ScratchSave bareFolder("bare", on);
+    BareCommit bare(bareFolder.file());
+    auto& sqlite = static_cast<tenring::SqliteStore&>(rig.sqlite->open("game"));
+    std::vector<std::pair<std::string, std::string>> rows;
+    auto shot = [&] {
+        if (rig.shotsInPlay == 10) rig.newPlay();
+        rig.timed->takeNs();
+        rig.timed->takeRows();
+        const auto before = sqlite.commits();
+        rig.fire();
+        rig.engine.tick();
+        const int frameCommits = int(sqlite.commits() - before);
+        for (int f = 0; f < 19; ++f) rig.engine.tick();
+        rows.clear();
+        for (auto& [key, value] : rig.timed->takeRows())
+            if (value) rows.emplace_back(key, tenring::SqliteStore::encode(*value));
+        return std::pair(rig.timed->takeNs() / 1000, frameCommits);
+    };
+    shot();  // the rows of a shot, for the first bare commit
+    std::vector<double> saveUs, bareUs, ratio;
+    int mostCommits = 0;
+    bool saveFirst = true;
+    for (auto _ : state) {
+        double b = 0;
+        std::pair<double, int> s;
+        if (saveFirst) {
+            s = shot();
+            const auto start = Clock::now();
+            bare.commit(rows);
+            b = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        } else {
+            const auto start = Clock::now();
+            bare.commit(rows);
+            b = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            s = shot();
+        }
+        saveFirst = !saveFirst;
+        saveUs.push_back(s.first);
+        bareUs.push_back(b);
+        ratio.push_back(s.first / b);
+        mostCommits = std::max(mostCommits, s.second);
+    }
+    state.counters["save_median_us"] = median(saveUs);
+    state.counters["save_p99_us"] = p99(saveUs);
+    state.counters["bare_median_us"] = median(bareUs);
+    state.counters["bare_p99_us"] = p99(bareUs);
+    state.counters["ratio_median"] = median(ratio);
+    state.counters["ratio_of_medians"] = median(saveUs) / median(bareUs);
+    state.counters["rows"] = double(rows.size());
+    state.counters["most_commits_a_frame"] = mostCommits;
+}
+BENCHMARK(BM_ShotFrameSaveBesideBareCommit)
+    ->ArgName("on_disk")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(400)
+    ->UseRealTime();
 
 // A save while another program holds the file's lock: the store gives up at once and the
 // changes wait, so a frame is never held up (compare with the save beside the bare commit).

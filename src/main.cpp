@@ -289,8 +289,14 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     const WindowPlace opened = window->place();
     int rc = 0;
     try {
-        rc = window->run(
-            engine, onEvent, [] {}, w.limits);
+        // The texts of the screens the player may go to next are made while this one shows.
+        // Not before the first frame is shown: it would wait for them.
+        auto ahead = [&] {
+            if (window->presents() > 0)
+                game->buildScreenAhead(
+                    [&](const std::string&, DisplayObject& s) { window->renderer().prepare(s); });
+        };
+        rc = window->run(engine, onEvent, ahead, w.limits);
         if (recorder) recorder->end(root.screenLabel());
     } catch (const LayoutError& e) {
         std::cerr << e.what() << std::endl;

@@ -31,6 +31,21 @@ class DisplayChanges {
         ++structure_;
         ++count_;
     }
+    // Changes made while one lives are not counted: for a tree built aside and never shown, so
+    // that nothing shown looks changed.
+    class Unseen {
+      public:
+        Unseen() : count_(DisplayChanges::count_), structure_(DisplayChanges::structure_) {}
+        ~Unseen() {
+            DisplayChanges::count_ = count_;
+            DisplayChanges::structure_ = structure_;
+        }
+        Unseen(const Unseen&) = delete;
+        Unseen& operator=(const Unseen&) = delete;
+
+      private:
+        uint64_t count_, structure_;
+    };
 
   private:
     static inline uint64_t count_ = 1;

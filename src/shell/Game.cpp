@@ -34,4 +34,30 @@ void Game::start() {
     root_->jump(GameRoot::kLaunch);
 }
 
+bool Game::buildScreenAhead(
+    const std::function<void(const std::string& label, DisplayObject& screen)>& use) {
+    // Given again after this many calls (ticks): sooner than a window lets an undrawn picture go.
+    constexpr int kAgainAfter = 240;
+    if (!root_->screensAhead) return false;
+    if (aheadOf_ != root_->screenLabel() || ++sinceAhead_ >= kAgainAfter) {
+        aheadOf_ = root_->screenLabel();
+        ahead_ = root_->screensAhead(aheadOf_);
+        nextAhead_ = 0;
+        sinceAhead_ = 0;
+    }
+    while (nextAhead_ < ahead_.size()) {
+        DisplayChanges::Unseen unseen;  // built, used and let go
+        const std::string& label = ahead_[nextAhead_++];
+        std::shared_ptr<DisplayObject> tree;
+        try {
+            tree = root_->makeScreen(label);
+        } catch (const LayoutError&) {
+            continue;  // said when the screen is entered, which ends the game
+        }
+        use(label, *tree);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace tenring

@@ -45,6 +45,16 @@ void GameRoot::jump(const std::string& label) {
     runGuarded(entry);
 }
 
+std::shared_ptr<DisplayObject> GameRoot::makeScreen(const std::string& label) const {
+    DisplayChanges::Unseen unseen;
+    auto out = std::make_shared<DisplayObject>("screen");
+    if (!layouts.hasScreen(label)) return out;
+    const ScreenDef def = layouts.screen(label);
+    // The shared controls are left out: they are drawn on the screen shown now already.
+    for (const auto& child : def.children) out->addChild(layouts.make(child, nullptr));
+    return out;
+}
+
 DisplayObject* GameRoot::find(std::string_view path) const {
     const size_t dot = path.find('.');
     const std::string_view head = path.substr(0, dot);

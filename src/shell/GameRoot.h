@@ -53,6 +53,11 @@ class GameRoot {
     void jump(const std::string& label);
     // The current screen's label; empty on the launch screen.
     const std::string& screenLabel() const { return label_; }
+    // The screens the player may go to next from a screen, as the game's rooms tell it.
+    std::function<std::vector<std::string>(const std::string& from)> screensAhead;
+    // A screen's layout built aside and never shown (no timeline of it plays, nothing shown looks
+    // changed): what its first frame would draw, for a window to make its texts' pictures ahead.
+    std::shared_ptr<DisplayObject> makeScreen(const std::string& label) const;
     bool onLaunch() const { return label_.empty() && entered_; }
 
     // --- objects ---

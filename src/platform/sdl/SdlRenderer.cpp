@@ -738,6 +738,25 @@ void SdlRenderer::textQuad(const TextField& t, const Matrix& vm, int pixelSize, 
     }
 }
 
+void SdlRenderer::prepare(DisplayObject& tree) {
+    // The units render() starts the stage with.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    view_ = Matrix{};
+    unitPixels_ = sx > 0 ? sx : 1;
+    prepareTexts(tree, Matrix{}, 1);
+}
+
+void SdlRenderer::prepareTexts(DisplayObject& o, const Matrix& parent, double alpha) {
+    if (!o.visible || o.isMask) return;
+    const double a = alpha * o.alpha;
+    if (a <= 0) return;
+    const Matrix m = drawnMatrix(o, parent * o.localMatrix());
+    if (o.text && !o.text->text.empty()) textTexture(*o.text, textPixelSize(*o.text, view_ * m));
+    for (const auto& c : o.children()) prepareTexts(*c, m, a);
+    if (o.adornment && o.adornment->visible) prepareTexts(*o.adornment, m, a);
+}
+
 void SdlRenderer::drawText(const TextField& t, const Matrix& m, double a) {
     if (t.text.empty()) return;
     const Matrix vm = view_ * m;

@@ -39,6 +39,10 @@ class SdlRenderer {
     // Clears to black (the letterbox bars) and draws the stage; the caller presents.
     // `above`, when given, is drawn over the stage as a tree of its own.
     void render(DisplayObject& stage, DisplayObject* above = nullptr);
+    // Makes the pictures of the texts `tree` would show on the stage (its parent at the stage's
+    // origin), kept as if drawn now: for a screen about to show, so that its first frame makes
+    // none.
+    void prepare(DisplayObject& tree);
     // Forgets every texture: after SDL_RENDER_TARGETS_RESET or SDL_RENDER_DEVICE_RESET.
     void resetCaches();
 
@@ -99,6 +103,7 @@ class SdlRenderer {
     // Through a target texture: masked by `mask` when given, and on a finer grid when smooth.
     void drawMasked(DisplayObject& o, const Matrix& m, double alpha, DisplayObject* mask);
     void drawText(const TextField& t, const Matrix& m, double alpha);
+    void prepareTexts(DisplayObject& o, const Matrix& parent, double alpha);
     // The pixel size a text is drawn at under `vm` (the field to the current target's units).
     int textPixelSize(const TextField& t, const Matrix& vm) const;
     // The size of the text's texture, measured without rendering it where the font can tell.

@@ -6,13 +6,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -23,8 +23,6 @@
 namespace tenring {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 bool isDamageCode(int rc) {
     int primary = rc & 0xff;
@@ -52,12 +50,14 @@ class Statement {
         sqlite3_clear_bindings(stmt_);
     }
     // Steps to the end; true when the statement ran through.
-    bool run() {
+    bool run() { return execute() == SQLITE_OK; }
+    // Steps to the end; SQLITE_OK when the statement ran through, else its error.
+    int execute() {
         int rc;
         while ((rc = step()) == SQLITE_ROW) {
         }
         reset();
-        return rc == SQLITE_DONE;
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
   private:
@@ -91,7 +91,7 @@ std::string columnText(sqlite3_stmt* s, int col) {
 
 // The reading statements need the table entries; the writing ones damaged_rows as well.
 struct SqliteStore::Statements {
-    Statement select, all, upsert, erase, keepDamaged, commit;
+    Statement select, all, upsert, erase, keepDamaged, begin, commit;
     bool writing = false;
 
     int prepare(sqlite3* db, bool forWriting) {
@@ -111,6 +111,7 @@ struct SqliteStore::Statements {
              "INSERT INTO damaged_rows(key, value, copied_at) "
              "SELECT key, value, ?2 FROM entries WHERE key = ?1",
              true},
+            {&begin, "BEGIN IMMEDIATE", true},
             {&commit, "COMMIT", true},
         };
         for (const Entry& e : entries) {
@@ -122,105 +123,6 @@ struct SqliteStore::Statements {
         return SQLITE_OK;
     }
 };
-
-// --- encoding --------------------------------------------------------------------------------
-
-namespace {
-
-std::string jsonText(const std::string& s) {
-    return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string jsonNumber(double d) {
-    // Whole numbers are written without a fraction; they still read back as numbers.
-    if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0)
-        return Json(static_cast<std::int64_t>(d)).dump();
-    // JSON has no NaN or infinity: such a number is stored as null and reads absent.
-    if (std::isfinite(d)) return Json(d).dump();
-    return "null";
-}
-
-// Builds a record straight from the parser's events, in one pass: a record of any size decodes
-// in time proportional to its text. A name given twice keeps its first place and its last value.
-class RecordReader : public nlohmann::json_sax<Json> {
-  public:
-    std::optional<StoredValue> result;
-
-    bool null() override { return scalar(Absentee{}); }
-    bool boolean(bool) override { return false; }
-    bool number_integer(number_integer_t v) override { return scalar(double(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return scalar(double(v)); }
-    bool number_float(number_float_t v, const string_t&) override { return scalar(double(v)); }
-    bool string(string_t& v) override {
-        if (depth_ == 0) {
-            result = StoredValue(std::move(v));
-            return true;
-        }
-        return scalar(std::move(v));
-    }
-    bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override {
-        if (depth_++ != 0) return false;  // a field holding an object
-        record_.emplace();
-        return true;
-    }
-    bool key(string_t& k) override {
-        key_ = std::move(k);
-        return true;
-    }
-    bool end_object() override {
-        --depth_;
-        result = StoredValue(std::move(*record_));
-        return true;
-    }
-    bool start_array(std::size_t) override { return false; }
-    bool end_array() override { return false; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-  private:
-    bool scalar(FieldValue v) {
-        if (depth_ != 1) return false;  // a bare number or null
-        record_->set(key_, std::move(v));
-        return true;
-    }
-    int depth_ = 0;
-    std::string key_;
-    std::optional<Record> record_;
-};
-
-}  // namespace
-
-std::string SqliteStore::encode(const StoredValue& value) {
-    if (const std::string* s = std::get_if<std::string>(&value)) return jsonText(*s);
-    const Record& record = std::get<Record>(value);
-    // A name given twice is written once, in its first place, with its last value.
-    std::unordered_map<std::string_view, const Field*> last;
-    for (const Field& f : record) last[f.name] = &f;
-    std::string out = "{";
-    for (const Field& f : record) {
-        if (record.find(f.name) != &f) continue;
-        if (out.size() > 1) out += ',';
-        out += jsonText(f.name);
-        out += ':';
-        const FieldValue& v = last[f.name]->value;
-        if (const std::string* s = std::get_if<std::string>(&v))
-            out += jsonText(*s);
-        else if (const double* d = std::get_if<double>(&v))
-            out += jsonNumber(*d);
-        else
-            out += "null";  // an absent field
-    }
-    out += '}';
-    return out;
-}
-
-std::optional<StoredValue> SqliteStore::decode(const std::string& text) {
-    RecordReader reader;
-    if (!Json::sax_parse(text, &reader)) return std::nullopt;
-    return std::move(reader.result);
-}
 
 // --- opening ---------------------------------------------------------------------------------
 
@@ -335,7 +237,23 @@ SqliteStore::SqliteStore(std::filesystem::path file, DebugLog& log, SaveNotice n
         startInMemory(why);
     else if (!takeLock(why))
         stopSaving(why);
+    noteRowsAtOpen();
     carryRows();
+}
+
+void SqliteStore::noteRowsAtOpen() {
+    // Only while this copy holds the save is it the file's one writer, so that what a row held
+    // at the start stays true until this copy writes it.
+    if (!st_ || runLock_ < 0) return;
+    Statement& s = st_->all;
+    while (s.step() == SQLITE_ROW) {
+        std::string key = columnText(s.get(), 0);
+        std::string raw = columnText(s.get(), 1);
+        if (sqlite3_column_type(s.get(), 1) == SQLITE_TEXT && decode(raw)) soundRows_.insert(key);
+        base_.try_emplace(std::move(key), std::move(raw));
+    }
+    s.reset();
+    rowsKnown_ = true;
 }
 
 SqliteStore::RunLock SqliteStore::takeRunLock() {
@@ -633,8 +551,10 @@ bool SqliteStore::takeLock(std::string& why) {
     }
     removePrivateCopy();  // the file itself is open for writing now
     if (!sqlite3_get_autocommit(db_)) return true;
-    int rc = runOnce(db_, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK && (!st_ || !st_->writing)) {
+    const bool makeTables = !st_ || !st_->writing;
+    // Taken again after every commit: prepared once.
+    int rc = makeTables ? runOnce(db_, "BEGIN IMMEDIATE") : st_->begin.execute();
+    if (rc == SQLITE_OK && makeTables) {
         rc = runOnce(db_,
                      "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value "
                      "TEXT NOT NULL) WITHOUT ROWID");
@@ -764,8 +684,17 @@ SqliteStore::~SqliteStore() {
 
 // --- reading and writing ---------------------------------------------------------------------
 
+bool SqliteStore::readable() {
+    // A copy that opened a new save before its holder's first commit finds the tables later.
+    if (!st_ && db_) {
+        auto st = std::make_unique<Statements>();
+        if (st->prepare(db_, false) == SQLITE_OK) st_ = std::move(st);
+    }
+    return st_ != nullptr;
+}
+
 std::optional<StoredValue> SqliteStore::readRow(const std::string& key) {
-    if (!st_) return std::nullopt;
+    if (!readable()) return std::nullopt;
     Statement& s = st_->select;
     s.bind(1, key);
     int rc = s.step();
@@ -802,6 +731,11 @@ std::optional<StoredValue> SqliteStore::readKept(const std::string& key) {
 
 void SqliteStore::keepDamagedRow(const std::string& key, bool always) {
     if (!always && soundRows_.count(key)) return;  // known to decode: no need to look again
+    if (!always && rowsKnown_) {
+        // No row when the save opened, nor written since: nothing to keep.
+        auto base = base_.find(key);
+        if (base == base_.end() || !base->second) return;
+    }
     Statement& s = st_->select;
     s.bind(1, key);
     bool damaged = false;
@@ -838,7 +772,7 @@ bool SqliteStore::applyWrite(const std::string& key, const std::optional<StoredV
 }
 
 std::optional<std::string> SqliteStore::rawRow(const std::string& key) {
-    if (!st_) return std::nullopt;
+    if (!readable()) return std::nullopt;
     Statement& s = st_->select;
     s.bind(1, key);
     std::optional<std::string> out;
@@ -850,7 +784,7 @@ std::optional<std::string> SqliteStore::rawRow(const std::string& key) {
 void SqliteStore::write(const std::string& key, const StoredValue& value) {
     held_[key] = value;
     if (notKept_.count(key)) return;  // another copy's value stays
-    if (!base_.count(key)) base_[key] = rawRow(key);
+    if (!base_.count(key)) base_[key] = rowsKnown_ ? std::nullopt : rawRow(key);
     pending_[key] = value;
     if (replayNeeded_ || access_ == Access::Waiting || sqlite3_get_autocommit(db_) ||
         !applyWrite(key, value))
@@ -860,7 +794,7 @@ void SqliteStore::write(const std::string& key, const StoredValue& value) {
 void SqliteStore::remove(const std::string& key) {
     held_[key] = std::nullopt;
     if (notKept_.count(key)) return;
-    if (!base_.count(key)) base_[key] = rawRow(key);
+    if (!base_.count(key)) base_[key] = rowsKnown_ ? std::nullopt : rawRow(key);
     pending_[key] = std::nullopt;
     if (replayNeeded_ || access_ == Access::Waiting || sqlite3_get_autocommit(db_) ||
         !applyWrite(key, std::nullopt))
@@ -995,7 +929,7 @@ bool SqliteStore::retry() {
 
 std::vector<std::string> SqliteStore::keys() {
     std::set<std::string> out;
-    if (st_) {
+    if (readable()) {
         Statement& s = st_->all;
         while (s.step() == SQLITE_ROW) {
             std::string key = columnText(s.get(), 0);

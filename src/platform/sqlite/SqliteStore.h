@@ -49,7 +49,8 @@ namespace tenring {
 //   what the log holds before the damage. A rollback journal left by an interrupted write is
 //   rolled back, once, as SQLite does.
 // - Every value read or written is kept in memory as well: a key is read from the file once, and
-//   later reads never touch SQLite (readKept() does, for the script runner).
+//   later reads never touch SQLite (readKept() does, for the script runner). The copy that holds
+//   the save looks at every row once as it opens, so that its writes never read the file first.
 // - A row that does not decode reads as absent; before it is replaced or removed, its raw value is
 //   copied into the table `damaged_rows` with the time (keepAside() does so for any row).
 // - A file that can be read but not written is read and played on; its changes wait as above.
@@ -125,6 +126,9 @@ class SqliteStore : public KeyValueStore, public PlayHistory {
     bool recoverJournal();
     void checkLog();
     void carryRows();
+    // While this copy holds the save: notes each row as it stands (base_) and which decode
+    // (soundRows_), each row read and decoded once, so that writes need not look at the file.
+    void noteRowsAtOpen();
     bool makePrivateCopy();
     std::filesystem::path privateFile() const;
     bool connectForReading();
@@ -146,6 +150,7 @@ class SqliteStore : public KeyValueStore, public PlayHistory {
     void stopSaving(const std::string& why);
     void tell(const std::string& message);
     std::optional<StoredValue> readRow(const std::string& key);
+    bool readable();  // the statements that read rows are there (prepared when first possible)
     // The history's tables, made (or a damaged one set aside and made anew) inside the first
     // writing transaction; an SQLite result code.
     int prepareHistoryTables();
@@ -185,6 +190,9 @@ class SqliteStore : public KeyValueStore, public PlayHistory {
     bool checkBases_ = false;  // the waiting changes waited for another writer
     // Keys whose row in the file was last seen decoding, or missing: written without a look first.
     std::set<std::string> soundRows_;
+    // Every row's text and whether it decodes were noted as the save opened (see noteRowsAtOpen):
+    // a key without a row in base_ has none in the file, and no write looks at the file first.
+    bool rowsKnown_ = false;
     std::set<std::string> notKept_;  // keys another copy saved first: this run's changes stay out
     std::vector<std::string> notKeptNews_;                      // not yet told
     int steps_ = 0;                                             // open beginStep()s

@@ -169,6 +169,34 @@ TEST(SdlRenderer, WhatLiesWhollyOffTheStageIsNotSent) {
     EXPECT_EQ(draw.cachedTexts(), 1u);
 }
 
+// A screen about to show: the pictures of its texts are made ahead at the sizes they are drawn
+// at (on a window smaller than the stage, one text scaled up, one under a faded parent), so that
+// its first frame makes none; a text that is not shown is not made.
+TEST(SdlRenderer, TextsMadeAheadAreTheOnesTheFirstFrameDraws) {
+    Offscreen off("opengl", 1000, 563);
+    if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
+    auto screen = std::make_shared<DisplayObject>("screen");
+    addGroup(*screen, "title")->setText("READY");
+    auto big = addGroup(*screen, "big");
+    big->scaleX = big->scaleY = 2.5;
+    big->x = 400;
+    addGroup(*big, "score")->setText("100");
+    auto faded = addGroup(*screen, "faded");
+    faded->alpha = 0.5;
+    faded->y = 500;
+    addGroup(*faded, "coins")->setText("250");
+    auto hidden = addGroup(*screen, "hidden");
+    hidden->visible = false;
+    hidden->setText("NOT SHOWN");
+    SdlRenderer draw(off.renderer);
+    draw.prepare(*screen);
+    EXPECT_EQ(draw.cachedTexts(), 3u);
+    auto stage = std::make_shared<DisplayObject>("stage");
+    stage->addChild(screen);
+    draw.render(*stage);
+    EXPECT_EQ(draw.cachedTexts(), 3u) << "the first frame made pictures of its own";
+}
+
 // Texts that share a texture go out together, yet a shape drawn between two of them still covers
 // the first and lies under the second.
 TEST(SdlRenderer, AShapeBetweenTwoLikeTextsLiesBetweenThem) {

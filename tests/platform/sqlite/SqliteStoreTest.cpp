@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "../../profile/StoreTestUtil.h"
+#include "../../support/ShippedGame.h"
 #include "SqliteTestUtil.h"
 #include "catalogue/Content.h"
 #include "engine/Engine.h"
+#include "platform/headless/HeadlessSound.h"
 #include "profile/LoadOrCreate.h"
 #include "profile/SaveRecord.h"
 
@@ -265,14 +267,7 @@ TEST(SqliteStoreOpener, EachHandlerAndEachFrameSavesInOneCommit) {
     engine.services().stores = opener.get();
     KeyValueStore& store = opener->open("game");
     SqliteStore& sqlite = static_cast<SqliteStore&>(store);
-    int commits = 0;
-    sqlite3_commit_hook(
-        sqlite.connection(),
-        [](void* n) {
-            ++*static_cast<int*>(n);
-            return 0;
-        },
-        &commits);
+    CommitCount commits(sqlite.connection());
     RawDb other(dir / "game.sqlite");
     auto coins = [&other] { return other("SELECT value FROM entries WHERE key = 'levelC1'"); };
     // Three separate saves, as a finished play pays its coins; the file is looked at after each.
@@ -302,7 +297,88 @@ TEST(SqliteStoreOpener, EachHandlerAndEachFrameSavesInOneCommit) {
     const std::string before = R"({"coin1":100})", afterHandler = R"({"coin1":200})";
     EXPECT_THAT(seen,
                 ElementsAre(before, before, before, afterHandler, afterHandler, afterHandler));
-    sqlite3_commit_hook(sqlite.connection(), nullptr, nullptr);  // the store outlives the count
+}
+
+// The statements a connection runs, as SQLite expands them.
+struct StatementLog {
+    explicit StatementLog(sqlite3* db) : db_(db) {
+        sqlite3_trace_v2(
+            db, SQLITE_TRACE_STMT,
+            [](unsigned, void* self, void* stmt, void*) {
+                char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+                static_cast<StatementLog*>(self)->ran.emplace_back(sql ? sql : "");
+                sqlite3_free(sql);
+                return 0;
+            },
+            this);
+    }
+    ~StatementLog() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    std::vector<std::string> reads() const {
+        std::vector<std::string> out;
+        for (const std::string& s : ran)
+            if (s.find("SELECT") != std::string::npos) out.push_back(s);
+        return out;
+    }
+    std::vector<std::string> ran;
+
+  private:
+    sqlite3* db_;
+};
+
+// The copy that holds the save looks at every row as it opens: a write of a row that decoded
+// then, or of a key that had no row, reads nothing first. A row that did not decode is still
+// kept aside before it is replaced.
+TEST_F(SqliteStoreTest, WritesReadNoRowFirstExceptOneThatDidNotDecode) {
+    {
+        auto store = openStore();
+        store->write("levelC1", Record{{"coin1", 100.0}});
+        store->write("levelSt1", Record{{"SF1", 0.0}, {"SM1", 0.0}});
+        ASSERT_TRUE(store->flush());
+    }
+    {
+        RawDb raw(file());
+        raw("UPDATE entries SET value = '{\"SF1\": 1' WHERE key = 'levelSt1'");
+    }
+    auto store = openStore();
+    StatementLog statements(store->connection());
+    store->write("levelC1", Record{{"coin1", 125.0}});
+    store->write("levelT1a", std::string("00:14.3"));
+    store->write("levelSt1", Record{{"SF1", 1.0}, {"SM1", 0.0}});
+    ASSERT_TRUE(store->flush());
+    EXPECT_THAT(statements.reads(), ElementsAre("SELECT value FROM entries WHERE key = 'levelSt1'",
+                                                HasSubstr("INSERT INTO damaged_rows")));
+    EXPECT_EQ(query(store->connection(), "SELECT value FROM damaged_rows"), R"({"SF1": 1)");
+    store.reset();
+    store = openStore();
+    EXPECT_EQ(show(store->read("levelC1")), "coin1=125");
+    EXPECT_EQ(show(store->read("levelSt1")), "SF1=1 SM1=0");
+    EXPECT_EQ(store->read("levelT1a"), StoredValue(std::string("00:14.3")));
+}
+
+// A player's first tap, on the launch screen's play button, opens a new save and makes all of its
+// records as the main menu is entered: the records in one commit, with one wait for the disk, not
+// one a record. Before it the new file is switched to a write-ahead log and given its tables (the
+// records', then the history's), a commit each, so that another copy finds them from the start.
+TEST(SqliteStoreOpener, TheFirstTapOnAFreshSaveMakesItsRecordsInOneCommit) {
+    ScratchFolder dir;
+    test::ShippedGame g;
+    HeadlessSound sound{g.engine, [](const std::string&) { return 0.0; }};
+    g.start(sound);
+    auto opener = SqliteStoreOpener::atFile(dir / "game.sqlite", g.engine.log());
+    g.engine.services().stores = opener.get();
+    g.engine.tick();
+    EXPECT_EQ(opener->commits(), 0u);
+    // As the window delivers a tap: the press and the release, each a handler of its own.
+    const Point play = g.root().obj("play1").stageBounds().centre();
+    g.engine.post([&] { g.engine.input().pointerDown(play.x, play.y); });
+    g.engine.post([&] { g.engine.input().pointerUp(play.x, play.y); });
+    g.engine.tick();
+    EXPECT_EQ(g.root().screenLabel(), "gmenu");
+    EXPECT_EQ(opener->commits(), 4u);
+    EXPECT_EQ(RawDb(dir / "game.sqlite")("SELECT count(*) FROM entries"), "55");
+    g.engine.tick();
+    EXPECT_EQ(opener->commits(), 4u);
+    g.engine.services().stores = &g.stores;
 }
 
 // A save another copy holds by a lock outside the file (another tab of a browser): this copy reads

@@ -45,4 +45,27 @@ class RawDb {
     sqlite3* db_ = nullptr;
 };
 
+// Counts the commits of a connection while it lives (it must go before the connection does).
+class CommitCount {
+  public:
+    explicit CommitCount(sqlite3* db) : db_(db) {
+        sqlite3_commit_hook(
+            db,
+            [](void* n) {
+                ++*static_cast<int*>(n);
+                return 0;
+            },
+            &n_);
+    }
+    ~CommitCount() { sqlite3_commit_hook(db_, nullptr, nullptr); }
+    CommitCount(const CommitCount&) = delete;
+    CommitCount& operator=(const CommitCount&) = delete;
+    operator int() const { return n_; }
+    void reset() { n_ = 0; }
+
+  private:
+    sqlite3* db_;
+    int n_ = 0;
+};
+
 }  // namespace tenring
