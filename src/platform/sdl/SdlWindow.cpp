@@ -24,10 +24,10 @@ PixelRect usableBounds(int display) {
     return {r.x, r.y, r.w, r.h};
 }
 
-// The window's first place and size, by the rules of SdlWindowOptions.
-PixelRect firstPlace(SDL_Window* window, const SdlWindowOptions& o) {
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-    const PixelRect usable = usableBounds(display);
+// The window's first place and size, by the rules of SdlWindowOptions: worked out before the
+// window is made, on the first display, with the window manager's frame not yet known.
+PixelRect firstPlace(const SdlWindowOptions& o) {
+    const PixelRect usable = usableBounds(0);
     if (o.width > 0 && o.height > 0) return centred(usable, o.width, o.height);
     if (o.remembered) {
         const PixelRect r{o.remembered->x, o.remembered->y, o.remembered->width,
@@ -36,11 +36,7 @@ PixelRect firstPlace(SDL_Window* window, const SdlWindowOptions& o) {
         for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) displays.push_back(usableBounds(i));
         if (onSomeDisplay(r, displays)) return r;
     }
-    // The frame is known only where the window manager has told SDL already; else none.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
-        top = left = bottom = right = 0;
-    return fitWindow(usable, left + right, top + bottom);
+    return fitWindow(usable, 0, 0);
 }
 
 }  // namespace
@@ -64,8 +60,15 @@ SdlWindow::SdlWindow(const SdlWindowOptions& o) {
     }
     // Opened hidden and shown once it stands where it belongs.
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow("Tenring", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               int(kStageWidth), int(kStageHeight), flags);
+#if defined(__EMSCRIPTEN__)
+    const PixelRect at{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), int(kStageWidth),
+                       int(kStageHeight)};
+#else
+    // Made at its place at once: a hidden window resized afterwards tells the renderer nothing
+    // under X11, and the stage stayed 1334 x 750 in the top-left corner of a larger window.
+    const PixelRect at = firstPlace(o);
+#endif
+    window_ = SDL_CreateWindow("Tenring", at.x, at.y, at.w, at.h, flags);
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
         throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
@@ -85,9 +88,6 @@ SdlWindow::SdlWindow(const SdlWindowOptions& o) {
     (void)firstPlace;
     windowed_ = {0, 0, int(kStageWidth), int(kStageHeight), false};
 #else
-    const PixelRect at = firstPlace(window_, o);
-    SDL_SetWindowSize(window_, at.w, at.h);
-    SDL_SetWindowPosition(window_, at.x, at.y);
     windowed_ = {at.x, at.y, at.w, at.h, false};
     const bool full = o.fullscreen || (o.width <= 0 && o.remembered && o.remembered->fullscreen);
     if (full) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
