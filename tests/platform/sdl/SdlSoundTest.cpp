@@ -65,8 +65,7 @@ struct SdlSoundFixture : ::testing::Test {
     template <class Done>
     void tickUntil(Done done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-            engine.tick(), SDL_Delay(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline) engine.tick(), SDL_Delay(5);
     }
 };
 
@@ -242,6 +241,9 @@ TEST_F(SdlSoundFixture, KeepsNoReleasedPlayOnceItIsOver) {
         completions = 0;
         const ChannelId kept = sound->play("long", 0, 0);
         sound->stop(kept);
+        // On the real clock a millisecond may pass between the play and its stop.
+        const double stoppedAt = sound->position(kept);
+        EXPECT_LT(stoppedAt, 2000) << "stopped long before its end";
         for (int i = 0; i < 60; ++i) {
             const ChannelId cue = sound->play("tick", 0, 0);
             sound->onComplete(cue, countCompletion());
@@ -255,7 +257,7 @@ TEST_F(SdlSoundFixture, KeepsNoReleasedPlayOnceItIsOver) {
         EXPECT_EQ(sound->playsKept(), 1u);
         EXPECT_EQ(completions, 20);
         EXPECT_FALSE(sound->playing(kept));
-        EXPECT_EQ(sound->position(kept), 0);
+        EXPECT_EQ(sound->position(kept), stoppedAt) << "a stopped play holds where it stopped";
         EXPECT_EQ(sound->soundOf(kept), "long");
     }
 }
