@@ -244,6 +244,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     }
 #if defined(__EMSCRIPTEN__)
     // The page hears of the first frame shown (for its loading text, and the browser test).
+    haptic.open();
     window->afterFirstFrame([] {
         EM_ASM({
             if (Module.tenringFirstFrame) Module.tenringFirstFrame();
@@ -251,8 +252,9 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     });
 #else
     // The sound library loads on a thread of its own once the first frame is presented: loaded
-    // beside the first frame it held that frame up.
-    window->afterFirstFrame([&opening] {
+    // beside the first frame it held that frame up. The haptic device is looked for then too.
+    window->afterFirstFrame([&opening, &haptic] {
+        haptic.open();
         opening = std::async(std::launch::async, [] {
             quietAlsaProbing();
             mixerFunctions();
