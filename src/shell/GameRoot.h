@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BestPlay.h"
 #include "engine/DeviceControls.h"
 #include "engine/DisplayObject.h"
 #include "engine/Engine.h"
@@ -142,6 +143,17 @@ class GameRoot {
     std::optional<PlayRecord> playInProgress;
     double playStartMs = 0;
     std::optional<PlayRecord> lastPlay;
+    // What replays the play of the level shown now, gathered from the level's entry (the game
+    // step `captureFrom`) to its end; kept with the play when it sets a best.
+    std::optional<BestPlay> capture;
+    uint64_t captureFrom = 0;
+    // An input as it reaches the game, in the script runner's words: kept in the capture.
+    void noteInput(const std::string& line) {
+        if (capture) capture->input.push_back({engine.frame() - captureFrom, line});
+    }
+    // Shows the level's kept best play in a game of its own and comes back to this screen as it
+    // was; set by a backend that can show one (null: the game offers none).
+    std::function<void(const std::string& level)> watchBest;
     // Run by every jump before the shown screen's objects go (the game keeps a left play).
     std::function<void()> leavingScreen;
 
