@@ -103,10 +103,9 @@ void addWatchCommands(Runner& runner, Game& game, const WatchedPlay::Setup& setu
             std::string fault;
             const auto play = kept ? BestPlay::decode(kept->second, fault) : std::nullopt;
             if (!play) return Json(nullptr);
-            return Json{{"play", kept->first},           {"score", play->score},
-                        {"time", play->timeMs},          {"steps", play->steps},
-                        {"inputs", play->input.size()},  {"shots", play->checkpoints.size()},
-                        {"leftHanded", play->leftHanded}};
+            return Json{{"play", kept->first},          {"score", play->score},
+                        {"time", play->timeMs},         {"steps", play->steps},
+                        {"inputs", play->input.size()}, {"shots", play->checkpoints.size()}};
         });
 }
 

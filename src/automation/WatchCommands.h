@@ -29,7 +29,7 @@ std::optional<BestPlay> keptBestPlay(GameRoot& root, const std::string& level);
 //                  "watching" (stopped before its end), "steps", "shots", "message"}; null
 //                  before any
 //   best-play LEVEL  the kept best play: {"play" (its history id), "score", "time", "steps",
-//                  "inputs", "shots", "leftHanded"}; null when none is kept
+//                  "inputs", "shots"}; null when none is kept
 void addWatchCommands(Runner& runner, Game& game, const WatchedPlay::Setup& setup,
                       StageShot screenshot);
 
