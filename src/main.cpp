@@ -115,6 +115,7 @@ std::unique_ptr<tenring::SdlWindow> openWindow(const WindowOptions& w,
     return nullptr;
 }
 
+#if !defined(__EMSCRIPTEN__)
 // Plays the level's kept best play in the window, in a game of its own, and comes back: the
 // playback's keys (Space/P pause, Right/. a step, F double speed) steer it; Escape, the close
 // control, a pad's B or Back leave it, and it leaves by itself a moment after its end.
@@ -145,11 +146,13 @@ void watchInWindow(tenring::SdlWindow& window, tenring::Engine& player, tenring:
             pace.holdFor(watched->engine(), watched->state() == WatchedPlay::State::Mismatch
                                                 ? kMismatchShownMs
                                                 : kEndShownMs);
+        pace.giveBackReleases();
     }
     SDL_SetWindowTitle(window.window(), "Tenring");
     window.drawAbove(&player.above());
     window.redrawNext();
 }
+#endif
 
 int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     using namespace tenring;
@@ -307,9 +310,13 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         root.noteInput(line);
         if (r) r->input(line);
     });
+#if defined(__EMSCRIPTEN__)
+    root.offersWatch = false;
+#else
     root.watchBest = [&window, &engine, &root, &o](const std::string& level) {
         watchInWindow(*window, engine, root, level, o);
     };
+#endif
     pads = &input;
     window->drawAbove(&engine.above());
     SdlLifecycle lifecycle;

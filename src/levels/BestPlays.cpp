@@ -96,7 +96,7 @@ void keepIfBest(GameRoot& root, int score) {
 void addWatchTiles(GameRoot& root) {
     KeyValueStore* store = root.store();
     PlayHistory* history = store ? store->history() : nullptr;
-    if (!history) return;
+    if (!history || !root.offersWatch) return;
     constexpr double kSize = 38;  // the control's size on the stage, as the history control's
     for (const std::string& label : history->bestPlayLevels()) {
         const LevelSpec* l = findLevel(label);
@@ -120,8 +120,8 @@ void addWatchTiles(GameRoot& root) {
 void addWatchFinishButton(GameRoot& root) {
     DisplayObject* panel = root.find("finish1");
     DisplayObject* button = root.find("finish1.menuF1");
-    if (!root.lastPlay || root.lastPlay->bestPlay.empty() || !panel || !button ||
-        panel->child("watch"))
+    if (!root.lastPlay || root.lastPlay->bestPlay.empty() || !root.offersWatch || !panel ||
+        !button || panel->child("watch"))
         return;
     std::shared_ptr<DisplayObject> watch = root.layouts.makeSymbol("WatchButton", &root.engine);
     watch->name = "watch";

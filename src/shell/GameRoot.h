@@ -152,8 +152,11 @@ class GameRoot {
         if (capture) capture->input.push_back({engine.frame() - captureFrom, line});
     }
     // Shows the level's kept best play in a game of its own and comes back to this screen as it
-    // was; set by a backend that can show one (null: the game offers none).
+    // was; set by the backend (null: its controls do nothing). `offersWatch` false: a backend
+    // that cannot show one (a browser's page, whose loop cannot wait inside a step) shows no
+    // controls for it.
     std::function<void(const std::string& level)> watchBest;
+    bool offersWatch = true;
     // Run by every jump before the shown screen's objects go (the game keeps a left play).
     std::function<void()> leavingScreen;
 

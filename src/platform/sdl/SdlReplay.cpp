@@ -39,6 +39,8 @@ bool SdlReplay::poll() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) ended_ = true;
         if (leaveKeys_ && leaves(e, close_)) ended_ = true;
+        if (leaveKeys_ && e.type == SDL_KEYUP && heldAtStart_.count(e.key.keysym.scancode))
+            releases_.push_back(e);
         if (window_.handleWindowEvent(e) || e.type != SDL_KEYDOWN || e.key.repeat) continue;
         switch (e.key.keysym.sym) {
             case SDLK_SPACE:
@@ -117,6 +119,20 @@ void SdlReplay::hold(Engine& engine) {
         if (window_.presentIfChanged(engine.stage())) shownAt_ = SDL_GetPerformanceCounter();
         SDL_Delay(15);
     }
+}
+
+void SdlReplay::leaveOn(Rect close) {
+    close_ = close;
+    leaveKeys_ = true;
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    for (int i = 0; keys && i < count; ++i)
+        if (keys[i]) heldAtStart_.insert(i);
+}
+
+void SdlReplay::giveBackReleases() {
+    for (SDL_Event& e : releases_) SDL_PushEvent(&e);
+    releases_.clear();
 }
 
 void SdlReplay::holdFor(Engine& engine, int ms) {

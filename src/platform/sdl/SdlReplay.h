@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 
@@ -34,13 +36,13 @@ class SdlReplay {
 
     // Also ends on a click inside this part of the stage, on a pad's B or Back and on the
     // device's back key (a playback inside the game, which the player leaves to play on).
-    void leaveOn(Rect close) {
-        close_ = close;
-        leaveKeys_ = true;
-    }
+    void leaveOn(Rect close);
     // Shows the last frame for `ms` of real time at most, or until the player ends the playback.
     void holdFor(Engine& engine, int ms);
     bool ended() const { return ended_; }
+    // Puts back into the window's queue the releases it took of the keys held when leaving was
+    // turned on, so that the game lets go of what it held before the playback.
+    void giveBackReleases();
 
     bool paused() const { return paused_; }
     bool fast() const { return fast_; }
@@ -56,6 +58,8 @@ class SdlReplay {
     std::string name_;
     Rect close_;
     bool leaveKeys_ = false;
+    std::vector<SDL_Event> releases_;
+    std::set<int> heldAtStart_;  // scancodes
     bool paused_ = false;
     bool fast_ = false;
     bool stepOnce_ = false;

@@ -54,5 +54,57 @@ TEST(SdlReplay, TheKeysStepPauseSpeedUpAndEndThePlayback) {
     EXPECT_EQ(engine.frame(), 3u);
 }
 
+// A playback inside the game (a watched best play) also ends on a click on its close control, a
+// pad's B or Back and the device's back key; a click elsewhere or another pad button does not.
+TEST(SdlReplay, APlaybackInsideTheGameEndsOnItsCloseControlAndThePadsBack) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::unique_ptr<SdlWindow> window;
+    try {
+        SdlWindowOptions o;
+        o.vsync = false;
+        window = std::make_unique<SdlWindow>(o);
+    } catch (const std::exception&) {
+        GTEST_SKIP() << "no offscreen window";
+    }
+    auto click = [](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x, e.button.y = y;
+        return e;
+    };
+    auto pad = [](Uint8 button) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = button;
+        return e;
+    };
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_AC_BACK;
+    const struct {
+        const char* name;
+        SDL_Event event;
+        bool ends;
+    } cases[] = {
+        {"a click on the close control", click(920, 30), true},
+        {"a click beside it", click(900, 30), false},
+        {"the pad's B", pad(SDL_CONTROLLER_BUTTON_B), true},
+        {"the pad's Back", pad(SDL_CONTROLLER_BUTTON_BACK), true},
+        {"the pad's A", pad(SDL_CONTROLLER_BUTTON_A), false},
+        {"the device's back key", back, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        SdlReplay replay(*window, "watching");
+        replay.leaveOn({915, 12, 40, 40});
+        SDL_Event e = c.event;
+        SDL_PushEvent(&e);
+        EXPECT_EQ(replay.step(engine), !c.ends);
+        EXPECT_EQ(replay.ended(), c.ends);
+    }
+}
+
 }  // namespace
 }  // namespace tenring
