@@ -19,18 +19,23 @@ void press(SDL_Keycode k) {
     SDL_PushEvent(&e);
 }
 
-// The watcher steers the playback: "." steps one frame and holds, F doubles the speed, Space goes
-// on, and closing the window ends the replay without another step.
-TEST(SdlReplay, TheKeysStepPauseSpeedUpAndEndThePlayback) {
+// A window on the offscreen driver; null where there is none.
+std::unique_ptr<SdlWindow> offscreenWindow() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::unique_ptr<SdlWindow> window;
     try {
         SdlWindowOptions o;
         o.vsync = false;
-        window = std::make_unique<SdlWindow>(o);
+        return std::make_unique<SdlWindow>(o);
     } catch (const std::exception&) {
-        GTEST_SKIP() << "no offscreen window";
+        return nullptr;
     }
+}
+
+// The watcher steers the playback: "." steps one frame and holds, F doubles the speed, Space goes
+// on, and closing the window ends the replay without another step.
+TEST(SdlReplay, TheKeysStepPauseSpeedUpAndEndThePlayback) {
+    const std::unique_ptr<SdlWindow> window = offscreenWindow();
+    if (!window) GTEST_SKIP() << "no offscreen window";
     Engine engine;
     SdlReplay replay(*window);
     press(SDLK_PERIOD);
@@ -57,15 +62,8 @@ TEST(SdlReplay, TheKeysStepPauseSpeedUpAndEndThePlayback) {
 // A playback inside the game (a watched best play) also ends on a click on its close control, a
 // pad's B or Back and the device's back key; a click elsewhere or another pad button does not.
 TEST(SdlReplay, APlaybackInsideTheGameEndsOnItsCloseControlAndThePadsBack) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::unique_ptr<SdlWindow> window;
-    try {
-        SdlWindowOptions o;
-        o.vsync = false;
-        window = std::make_unique<SdlWindow>(o);
-    } catch (const std::exception&) {
-        GTEST_SKIP() << "no offscreen window";
-    }
+    const std::unique_ptr<SdlWindow> window = offscreenWindow();
+    if (!window) GTEST_SKIP() << "no offscreen window";
     auto click = [](int x, int y) {
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONUP;
