@@ -10,6 +10,7 @@
 #include "engine/DisplayObject.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
+#include "platform/sdl/SdlRunLimits.h"
 
 namespace tenring {
 
@@ -24,12 +25,6 @@ struct SdlWindowOptions {
     bool vsync = true;
     bool fullscreen = false;
     std::string iconFile;  // a BMP shown as the window's icon; none when empty or unreadable
-};
-
-// What a run of the loop stops at, for smoke tests and captures.
-struct SdlRunLimits {
-    long maxTicks = -1;       // quit after this many game ticks (negative: run until closed)
-    std::string captureFile;  // write the last frame shown to this PNG before quitting
 };
 
 // The game window: title "Tenring", the 1334 x 750 stage letterboxed into any size, resizable,
