@@ -362,6 +362,8 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         // The texts of the screens the player may go to next are made while this one shows.
         // Not before the first frame is shown: it would wait for them.
         auto ahead = [&, simulated = dynamic_cast<SimulatedAdNetwork*>(adNetwork)] {
+            // Past the launch screen a level is a few taps away: its ambience is decoded now.
+            if (!root.screenLabel().empty()) started->sound->decodeAhead();
             if (window->presents() > 0 &&
                 !game->buildScreenAhead(
                     [&](const std::string&, DisplayObject& s) { window->renderer().prepare(s); }) &&

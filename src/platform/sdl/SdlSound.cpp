@@ -116,25 +116,11 @@ void SdlSound::openDevice() {
 void SdlSound::takeOverFromTheClock() {
     if (volume_ != 1) applyVolume(volume_);
     // Lengths only, from the files: made again with the device's samples.
-    std::vector<std::string> longOnes;
     for (const auto& [name, c] : clips_)
         if (!streamed_.count(name) &&
             c.lengthMs / 1000.0 * frequency_ * bytesPerFrame_ > kLongSoundBytes)
-            longOnes.push_back(name);
+            toDecodeAhead_.push_back(name);
     clips_.clear();
-#if !defined(__EMSCRIPTEN__)
-    // Decoding a long sound whole holds up a frame; played once already, it is likely played
-    // again (the ambience, at every level start).
-    for (const std::string& name : longOnes) {
-        Clip& c = clip(name);
-        if (!c.late || c.chunkTried) continue;
-        c.decoding = std::async(std::launch::async, [path = c.path] {
-                         std::string why;
-                         SDL_RWops* rw = RwopsFiles::openRwops(path, why);
-                         return rw ? mix().LoadWAV_RW(rw, 1) : nullptr;
-                     }).share();
-    }
-#endif
     const double t = now();
     for (ChannelId id : std::vector<ChannelId>(onClock_)) {
         Channel& c = plays_.at(id);
@@ -196,6 +182,24 @@ SdlSound::Clip& SdlSound::clip(const std::string& name) const {
     Clip& out = clips_.emplace(name, c).first->second;
     if (!out.music && !out.late) chunkOf(out);
     return out;
+}
+
+void SdlSound::decodeAhead() {
+#if !defined(__EMSCRIPTEN__)
+    if (!device_) return;
+    // Decoding a long sound whole holds up a frame; played once already, it is likely played
+    // again (the ambience, at every level start).
+    for (const std::string& name : toDecodeAhead_) {
+        Clip& c = clip(name);
+        if (!c.late || c.chunkTried || c.decoding.valid()) continue;
+        c.decoding = std::async(std::launch::async, [path = c.path] {
+                         std::string why;
+                         SDL_RWops* rw = RwopsFiles::openRwops(path, why);
+                         return rw ? mix().LoadWAV_RW(rw, 1) : nullptr;
+                     }).share();
+    }
+#endif
+    toDecodeAhead_.clear();
 }
 
 Mix_Chunk* SdlSound::chunkOf(Clip& c) const {

@@ -31,8 +31,8 @@ class Engine;
 // chunk yet loads at the next frame's event step, and only if its play is still going then (the
 // play is heard from its start, a frame late), so a play that is stopped at once loads nothing.
 // A long sound played before the device opened (the ambience, played and stopped at start) is
-// decoded on a thread of its own as the device opens, so that its next play finds its samples
-// ready and starts at once. Lengths come from the mixer (the chunk, or the file's header), or
+// decoded on a thread of its own when decodeAhead() asks for it, so that its next play finds its
+// samples ready and starts at once. Lengths come from the mixer (the chunk, or the file's header), or
 // from the file's header alone without a device.
 // When the audio device opens: at once, or when openDevice() is called (the window opens it after
 // its first frame, so loading the mixer does not hold up the first picture).
@@ -55,6 +55,10 @@ class SdlSound : public Sound {
     // Whether the sound's samples are decoded (ahead, or by a play), so that a play starts at
     // once; false without a device.
     bool samplesReady(const std::string& name) const;
+    // Decodes, on a thread of its own, each long sound played before the device opened; nothing
+    // before the device opens, or once done. The window calls it when the player leaves the launch
+    // screen, so that the launch screen holds none of those samples.
+    void decodeAhead();
     // Opens the audio device (once; later calls do nothing). Until then the sound is silent, on
     // the clock; a play still going when it opens is heard from where its clock stands, and a
     // looped chunk caught inside a pass plays the rest of that pass, then its passes from its
@@ -82,6 +86,7 @@ class SdlSound : public Sound {
         double lengthMs = 0;
         std::shared_future<Mix_Chunk*> decoding;  // the chunk, decoded beside the game
     };
+    std::vector<std::string> toDecodeAhead_;  // long sounds played before the device opened
     struct Channel {
         std::string sound;
         ChannelClock clock;

@@ -182,7 +182,8 @@ void SdlSoundFixture::longSoundLoadsOnlyForAPlayStillGoing(uint16_t channels) {
 }
 
 // A long sound played before a late device opened (the ambience, played and stopped at start) is
-// decoded beside the game as it opens: its next play starts on the mixer at once, on the clock.
+// decoded beside the game when asked (not as the device opens: the launch screen holds none of its
+// samples): its next play starts on the mixer at once, on the clock.
 TEST_F(SdlSoundFixture, ALongSoundPlayedBeforeTheDeviceOpenedIsDecodedAhead) {
     writeTone(dir / "big.wav", 13000, 1);  // past a megabyte once converted
     SdlSound sound(
@@ -192,6 +193,9 @@ TEST_F(SdlSoundFixture, ALongSoundPlayedBeforeTheDeviceOpenedIsDecodedAhead) {
     sound.openDevice();
     ASSERT_TRUE(sound.hasDevice()) << SDL_GetError();
     EXPECT_EQ(Mix_Playing(-1), 0) << "the stopped play stays silent";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(sound.samplesReady("big")) << "not decoded before it is asked for";
+    sound.decodeAhead();
     for (int i = 0; i < 1000 && !sound.samplesReady("big"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(sound.samplesReady("big"));
