@@ -19,6 +19,8 @@
 #include "ads/AdUnits.h"
 #include "automation/HeadlessRun.h"
 #include "automation/ScriptRecorder.h"
+#include "automation/WatchCommands.h"
+#include "engine/Absent.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
@@ -112,6 +114,45 @@ std::unique_ptr<tenring::SdlWindow> openWindow(const WindowOptions& w,
     }
     return nullptr;
 }
+
+#if !defined(__EMSCRIPTEN__)
+// Plays the level's kept best play in the window, in a game of its own, and comes back: the
+// playback's keys (Space/P pause, Right/. a step, F double speed) steer it; Escape, the close
+// control, a pad's B or Back leave it, and it leaves by itself a moment after its end.
+void watchInWindow(tenring::SdlWindow& window, tenring::Engine& player, tenring::GameRoot& root,
+                   const std::string& level, const tenring::HeadlessOptions& o) {
+    using namespace tenring;
+    const std::optional<BestPlay> play = keptBestPlay(root, level);
+    if (!play) return;
+    std::unique_ptr<WatchedPlay> watched;
+    try {
+        watched = std::make_unique<WatchedPlay>(
+            *play, WatchedPlay::Setup{o.layouts, o.soundFolder, o.files});
+    } catch (const LayoutError& e) {
+        std::cerr << e.what() << std::endl;
+        return;
+    }
+    {
+        SdlReplay pace(window, "watching the best play");
+        pace.leaveOn(watched->closeBounds());
+        for (;;) {
+            watched->deliverDue();
+            if (watched->state() != WatchedPlay::State::Playing) break;
+            if (!pace.step(watched->engine()) || !watched->afterStep()) break;
+        }
+        // The end stays a moment; a play that no longer replays says so until the player leaves.
+        constexpr int kEndShownMs = 2500, kMismatchShownMs = 15000;
+        if (!pace.ended())
+            pace.holdFor(watched->engine(), watched->state() == WatchedPlay::State::Mismatch
+                                                ? kMismatchShownMs
+                                                : kEndShownMs);
+        pace.giveBackReleases();
+    }
+    SDL_SetWindowTitle(window.window(), "Tenring");
+    window.drawAbove(&player.above());
+    window.redrawNext();
+}
+#endif
 
 int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     using namespace tenring;
@@ -244,7 +285,12 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     // A recording starts from the seed and the save as they stand, and notes every input and ad
     // event from here on.
     std::unique_ptr<ScriptRecorder> recorder;
-    SdlInput::Post post = [&engine](std::function<void()> fn) { engine.post(std::move(fn)); };
+    // Input reaches the game at once, between steps, as a script's commands do: a level's play
+    // then replays from what it kept of it (its best play), as a recording does.
+    SdlInput::Post post = [&engine](std::function<void()> fn) {
+        SaveStep step(engine.services().stores);
+        runGuarded(fn);
+    };
     if (recordOut.is_open()) {
         recorder = std::make_unique<ScriptRecorder>(
             engine, recordOut,
@@ -260,8 +306,17 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     }
     // The keys and a gamepad go to the game's controls, which move the focus, aim and fire.
     SdlInput input(engine.input(), game->controls(), post);
-    if (recorder)
-        input.noteInput([r = recorder.get()](const std::string& line) { r->input(line); });
+    input.noteInput([&root, r = recorder.get()](const std::string& line) {
+        root.noteInput(line);
+        if (r) r->input(line);
+    });
+#if defined(__EMSCRIPTEN__)
+    root.offersWatch = false;
+#else
+    root.watchBest = [&window, &engine, &root, &o](const std::string& level) {
+        watchInWindow(*window, engine, root, level, o);
+    };
+#endif
     pads = &input;
     window->drawAbove(&engine.above());
     SdlLifecycle lifecycle;
@@ -269,6 +324,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         if (auto active = lifecycle.translate(e)) {
             const bool on = *active;
             post([&root, on, r = recorder.get()] {
+                root.noteInput(on ? "app activate" : "app deactivate");
                 if (r) r->app(on);
                 on ? root.activate() : root.deactivate();
             });

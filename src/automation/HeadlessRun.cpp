@@ -8,6 +8,7 @@
 #include "ads/AdUnits.h"
 #include "automation/JunitReport.h"
 #include "automation/Runner.h"
+#include "automation/WatchCommands.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Settings.h"
@@ -117,6 +118,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     if (o.tick) ctx.tick = [&o, &engine] { return o.tick(engine); };
     Runner runner(ctx, out, err);
     runner.setKeepGoing(o.keepGoing);
+    addWatchCommands(runner, *game, {o.layouts, o.soundFolder, &files}, o.screenshot);
     int status = 0;
     try {
         status = runner.run(text, fileName);

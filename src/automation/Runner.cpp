@@ -226,6 +226,15 @@ bool splitExpect(const std::string& rest, std::string& expr, std::string& json) 
     return false;
 }
 
+// The commands that stand for what a player, the device or the ad network does to the game.
+bool reachesGameAsInput(const std::string& command) {
+    static const char* const kInput[] = {
+        "ad",     "aim",  "aim-at",     "aim-into",   "app",      "down",   "key",    "key-down",
+        "key-up", "move", "pad",        "pad-axis",   "pad-down", "pad-up", "random", "seed",
+        "shoot",  "tap",  "mouse-move", "touch-down", "touch-up", "up"};
+    return std::find(std::begin(kInput), std::end(kInput), command) != std::end(kInput);
+}
+
 }  // namespace
 
 Runner::Runner(RunnerContext ctx, std::ostream& out, std::ostream& err)
@@ -520,6 +529,10 @@ int Runner::run(const std::string& text, const std::string& file) {
             // A command that runs handlers directly commits what they saved as it ends, as the
             // event loop does after each handler.
             SaveStep step(ctx_.game->engine().services().stores);
+            // What reaches the game as a player's input is kept with a level's play, as the
+            // window keeps what the player does, so that a best play replays.
+            if (reachesGameAsInput(l.command))
+                ctx_.game->root().noteInput(l.command + " " + l.rest);
             commands_.at(l.command).run(l);
             continue;
         } catch (const Stopped&) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -30,6 +31,9 @@ struct PlayRecord {
     int timeMs = 0;               // the clock's time on a timed level, else the play's length
     int weaponClass = 0;          // 1 to 3; 0 in the bonus range
     std::vector<PlayShot> shots;  // in the order fired
+    // A play that set a best: what replays it (BestPlay::encode), kept with it in the same
+    // commit in place of the level's best play before it. Empty for any other play.
+    std::string bestPlay;
 };
 
 // The plays of every level, kept beside the records of the save in tables of their own.
@@ -47,6 +51,14 @@ class PlayHistory {
     virtual std::optional<PlayRecord> play(int64_t id) = 0;
     // How many plays of the level are kept (damaged ones included), without reading them.
     virtual int count(const std::string& level) = 0;
+    // The kept form of the level's best play and the id of its play; nothing when none is kept
+    // or its stored form is damaged (reported by the store).
+    virtual std::optional<std::pair<int64_t, std::string>> bestPlay(const std::string& level) {
+        (void)level;
+        return std::nullopt;
+    }
+    // The levels with a kept best play, damaged ones included.
+    virtual std::vector<std::string> bestPlayLevels() { return {}; }
 };
 
 }  // namespace tenring

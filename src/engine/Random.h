@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace tenring {
@@ -17,6 +18,10 @@ class Random {
     void queue(const std::vector<double>& values) {
         queued_.insert(queued_.end(), values.begin(), values.end());
     }
+    // The generator's whole state, values queued in front included, as text; restore() takes it
+    // back (false, nothing changed, for a text that is no such state).
+    std::string state() const;
+    bool restore(const std::string& text);
     double uniform() {
         if (!queued_.empty()) {
             double v = queued_.front();

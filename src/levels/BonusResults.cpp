@@ -37,15 +37,6 @@ constexpr MedalStep kBottleMedalSteps[] = {
 };
 // clang-format on
 
-// The bottle toss keeps its best score in levelU5 and only a medal in levelMe2, and logs a new best
-// before writing it.
-const ResultTaskRow& bottleResultTask() {
-    static const ResultTaskRow row{
-        saveScore2e, findLevel("lev2e"), kBonusCategory,    "levelU5", "score2e",
-        "levelMe2",  "Score 1",          kBottleMedalSteps, false,     true};
-    return row;
-}
-
 // Shows one medal icon (0 bronze, 1 silver, 2 gold) and hides the lower ones.
 void showMedalIcon(GameRoot& root, int icon) {
     for (int i = icon; i >= 0; --i) root.obj(kIcons[i]).alpha = i == icon ? 1 : 0;
@@ -84,6 +75,15 @@ void canTableResult(GameRoot& root, DisplayObject& counter, const TimedResultRow
 }
 
 }  // namespace
+
+// The bottle toss keeps its best score in levelU5 and only a medal in levelMe2, and logs a new best
+// before writing it.
+const ResultTaskRow& bottleResultTask() {
+    static const ResultTaskRow row{
+        saveScore2e, findLevel("lev2e"), kBonusCategory,    "levelU5", "score2e",
+        "levelMe2",  "Score 1",          kBottleMedalSteps, false,     true};
+    return row;
+}
 
 void defineBonusResults(GameRoot& root) {
     root.defineTask(cpuScore2e, [&root] { showBottleScore(root); });

@@ -18,6 +18,9 @@ class GameRoot;
 //   "lev3e" and "lev4e" end on the frame after their last target: the clock stops and the time
 //   panel shows the time; nothing is stored or paid (no best time of theirs is kept).
 void defineBonusResults(GameRoot& root);
+struct ResultTaskRow;
+// The bottle toss's result task: where "lev2e" keeps its best score.
+const ResultTaskRow& bottleResultTask();
 
 // The counters that end the two timed bonus levels without a stored time.
 struct BonusEndRow {

@@ -48,7 +48,6 @@ void recordDrillTime(GameRoot& root, DisplayObject& counter, const TimedResultRo
     if (counter.timeline) counter.timeline->stop();
     range::stopDrillClock(root);
     root.obj("finish1").y = kPanelShownY;
-    finishPlay(root, 0);
     // The count as text, and the time the bands read
     root.obj("timer_numb").setText(std::to_string(root.timerCount));
     root.timerCount2 = root.timerCount;
@@ -63,6 +62,8 @@ void recordDrillTime(GameRoot& root, DisplayObject& counter, const TimedResultRo
         root.obj("finish1.new1").alpha = 1;
         root.obj("timer1.best_txt").setText(textOf(root, "finish1.finaltime1"));
     }
+    // Kept once the best time is decided: a new best keeps what replays it.
+    finishPlay(root, 0);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "catalogue/CategoryRow.h"
 #include "catalogue/TimedResultRow.h"
 #include "engine/Timeline.h"
+#include "levels/BestPlays.h"
 #include "levels/DrillResults.h"
 #include "levels/LevelSpec.h"
 #include "levels/Levels.h"
@@ -26,6 +27,7 @@ void wireJoystick(GameRoot& root) {
 
 void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
     range::beginPlay(root, spec.label, category(spec.category).weaponClass);
+    beginCapture(root, spec);
     range::setScreenTimed(root, spec.drill);
     // Hold; the rewarded video off the stage
     root.obj("rew1").x = kRewardHiddenX;
@@ -59,6 +61,7 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
 
 void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
     range::beginPlay(root, spec.label, 0);
+    beginCapture(root, spec);
     range::setScreenTimed(root, root.find(range::kClock) != nullptr);
     root.obj("rew1").x = kRewardHiddenX;
     if (findTimedResult(spec.label)) root.timerCount2 = 0;  // the timed bonus level
@@ -91,8 +94,12 @@ void returnToSelect(GameRoot& root, int number) {
 void registerLevels(GameRoot& root) {
     defineDrillResults(root);
     // A play left before its end is kept as left, whichever way the level was left.
-    root.leavingScreen = [&root] { range::leavePlay(root); };
+    root.leavingScreen = [&root] {
+        range::leavePlay(root);
+        root.capture.reset();
+    };
     definePlayReview(root);
+    defineBestPlays(root);
     for (const LevelSpec& spec : levelSpecs()) {
         if (spec.category == kBonusCategory)
             root.registerScreen(spec.label, [&root, &spec] { enterBonusLevel(root, spec); });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/GameAds.h"
+#include "levels/BestPlays.h"
 #include "levels/HistoryPage.h"
 #include "levels/Levels.h"
 #include "levels/Medals.h"
@@ -49,6 +50,7 @@ void showTimes(GameRoot& root, const CategoryRow& c, const TimedResultRow& drill
 
 void enterLevelSelect(GameRoot& root, const CategoryRow& c) {
     addHistoryTiles(root);
+    addWatchTiles(root);
     // The rewarded video in view; the ambience stops
     root.obj("rew1").x = kRewardShownX;
     audio::stopAmbience(root);
@@ -143,6 +145,7 @@ void unlockTask(GameRoot& root, const CategoryRow& c, OpenedLevels& done) {
 
 void enterBonusSelect(GameRoot& root) {
     addHistoryTiles(root);
+    addWatchTiles(root);
     root.obj("rew1").x = kRewardBonusX;
     root.unwire("menu99.close1", PointerEvent::Click, "c2Click");
     applyTasksOf(root, "kateg5");

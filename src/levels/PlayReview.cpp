@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/LevelSpec.h"
+#include "levels/BestPlays.h"
 #include "levels/PageDraw.h"
 #include "range/PlayTrack.h"
 #include "range/Shot.h"
@@ -216,7 +217,9 @@ std::string levelTitle(const LevelSpec& level) {
 }
 
 void finishPlay(GameRoot& root, int score) {
+    keepIfBest(root, score);
     range::endPlay(root, score);
+    addWatchFinishButton(root);
     DisplayObject* panel = root.find("finish1");
     DisplayObject* button = root.find("finish1.menuF1");
     if (!root.lastPlay || !panel || !button || panel->child("review")) return;

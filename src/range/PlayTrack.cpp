@@ -43,6 +43,13 @@ void noteShot(GameRoot& root, Point stage, int value) {
     if (!face) face = root.find(kScene);
     const Point at = face ? face->stageToLocal(stage) : stage;
     root.playInProgress->shots.push_back({at, value});
+    if (root.capture) {
+        // The score and the newest hole after the shot: what a replay of the play must meet.
+        BestPlay::Checkpoint c{int(root.cpuScore), std::nullopt};
+        if (auto hole = root.holes.empty() ? nullptr : root.holes.back().lock())
+            c.hole = Point{hole->x, hole->y};
+        root.capture->checkpoints.push_back(c);
+    }
 }
 
 void endPlay(GameRoot& root, int score) {

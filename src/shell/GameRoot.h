@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BestPlay.h"
 #include "engine/DeviceControls.h"
 #include "engine/DisplayObject.h"
 #include "engine/Engine.h"
@@ -142,6 +143,20 @@ class GameRoot {
     std::optional<PlayRecord> playInProgress;
     double playStartMs = 0;
     std::optional<PlayRecord> lastPlay;
+    // What replays the play of the level shown now, gathered from the level's entry (the game
+    // step `captureFrom`) to its end; kept with the play when it sets a best.
+    std::optional<BestPlay> capture;
+    uint64_t captureFrom = 0;
+    // An input as it reaches the game, in the script runner's words: kept in the capture.
+    void noteInput(const std::string& line) {
+        if (capture) capture->input.push_back({engine.frame() - captureFrom, line});
+    }
+    // Shows the level's kept best play in a game of its own and comes back to this screen as it
+    // was; set by the backend (null: its controls do nothing). `offersWatch` false: a backend
+    // that cannot show one (a browser's page, whose loop cannot wait inside a step) shows no
+    // controls for it.
+    std::function<void(const std::string& level)> watchBest;
+    bool offersWatch = true;
     // Run by every jump before the shown screen's objects go (the game keeps a left play).
     std::function<void()> leavingScreen;
 

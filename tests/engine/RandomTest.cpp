@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace tenring {
 namespace {
@@ -26,6 +27,25 @@ TEST(Random, TheSameSeedGivesTheSameKnownNumbersEverywhere) {
     r.reseed(1);
     EXPECT_EQ(r.uniform(), top53(2469588189546311528ull)) << "a reseed starts over";
     EXPECT_LT(top53(~uint64_t(0)), 1.0) << "the largest draw stays below 1";
+}
+
+// A state taken mid-run, queued values in front included, goes on with the same numbers in
+// another generator; a text that is no state changes nothing.
+TEST(Random, AStateTakenMidRunGoesOnWithTheSameNumbersElsewhere) {
+    Random r(7);
+    for (int i = 0; i < 100; ++i) r.uniform();
+    r.queue({0.25, 0.1234567890123456789});
+    const std::string state = r.state();
+    Random other(1);
+    ASSERT_TRUE(other.restore(state));
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(other.uniform(), r.uniform()) << "draw " << i;
+
+    Random kept(3);
+    const double next = Random(3).uniform();
+    for (const char* bad : {"", "12 34", "not a state", "1 2 3"})
+        EXPECT_FALSE(kept.restore(bad)) << bad;
+    EXPECT_FALSE(kept.restore(state + " 0.5")) << "a state with more after it";
+    EXPECT_EQ(kept.uniform(), next) << "a refused state leaves the generator as it was";
 }
 
 }  // namespace

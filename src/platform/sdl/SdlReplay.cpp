@@ -3,24 +3,44 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace tenring {
+namespace {
 
-SdlReplay::SdlReplay(SdlWindow& window) : window_(window) {
-    retitle("replay");
+// A click on the close control (the renderer's logical size makes the pointer's place a stage
+// point), a pad's B or Back, or the device's back key.
+bool leaves(const SDL_Event& e, Rect close) {
+    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)
+        return e.button.x >= close.x && e.button.x <= close.right() && e.button.y >= close.y &&
+               e.button.y <= close.bottom();
+    if (e.type == SDL_CONTROLLERBUTTONDOWN)
+        return e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+               e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
+    return e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_AC_BACK;
+}
+
+}  // namespace
+
+SdlReplay::SdlReplay(SdlWindow& window, std::string name)
+    : window_(window), name_(std::move(name)) {
+    retitle("");
 }
 
 void SdlReplay::retitle(const char* state) {
-    SDL_SetWindowTitle(window_.window(), (std::string("Tenring (") + state + ")").c_str());
+    SDL_SetWindowTitle(window_.window(), ("Tenring (" + name_ + state + ")").c_str());
 }
 
 bool SdlReplay::poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) ended_ = true;
+        if (leaveKeys_ && leaves(e, close_)) ended_ = true;
+        if (leaveKeys_ && e.type == SDL_KEYUP && heldAtStart_.count(e.key.keysym.scancode))
+            releases_.push_back(e);
         if (window_.handleWindowEvent(e) || e.type != SDL_KEYDOWN || e.key.repeat) continue;
         switch (e.key.keysym.sym) {
             case SDLK_SPACE:
@@ -43,7 +63,7 @@ bool SdlReplay::poll() {
             default:
                 break;
         }
-        retitle(paused_ ? "replay, paused" : fast_ ? "replay, double speed" : "replay");
+        retitle(paused_ ? ", paused" : fast_ ? ", double speed" : "");
     }
     return !ended_;
 }
@@ -94,8 +114,31 @@ bool SdlReplay::step(Engine& engine) {
 void SdlReplay::hold(Engine& engine) {
     window_.drawAbove(&engine.above());
     if (ended_ || stepsLeft_ >= 0) return;
-    retitle("replay ended");
+    retitle(" ended");
     while (poll()) {
+        if (window_.presentIfChanged(engine.stage())) shownAt_ = SDL_GetPerformanceCounter();
+        SDL_Delay(15);
+    }
+}
+
+void SdlReplay::leaveOn(Rect close) {
+    close_ = close;
+    leaveKeys_ = true;
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    for (int i = 0; keys && i < count; ++i)
+        if (keys[i]) heldAtStart_.insert(i);
+}
+
+void SdlReplay::giveBackReleases() {
+    for (SDL_Event& e : releases_) SDL_PushEvent(&e);
+    releases_.clear();
+}
+
+void SdlReplay::holdFor(Engine& engine, int ms) {
+    window_.drawAbove(&engine.above());
+    const Uint64 until = SDL_GetTicks64() + Uint64(std::max(0, ms));
+    while (poll() && SDL_GetTicks64() < until) {
         if (window_.presentIfChanged(engine.stage())) shownAt_ = SDL_GetPerformanceCounter();
         SDL_Delay(15);
     }

@@ -1,6 +1,12 @@
 #pragma once
 #include <SDL.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+
 namespace tenring {
 
 class Engine;
@@ -12,9 +18,12 @@ class SdlWindow;
 //   Right arrow, .   one step on (and paused)
 //   F                double speed and back
 //   Escape           end the replay (as closing the window does)
+// Shown as a watched best play inside the game, it also ends on a pad's B or Back, the device's
+// back key, or a click on its close control.
 class SdlReplay {
   public:
-    explicit SdlReplay(SdlWindow& window);
+    // `name`: what the window's title calls the playback.
+    explicit SdlReplay(SdlWindow& window, std::string name = "replay");
 
     // Runs one game step once real time (or a step key) asks for it; false when the player ended
     // the replay.
@@ -24,6 +33,16 @@ class SdlReplay {
     // Ends the replay after this many steps, and at the script's end without holding its last
     // frame (a run with a time limit).
     void stopAfter(long steps) { stepsLeft_ = steps; }
+
+    // Also ends on a click inside this part of the stage, on a pad's B or Back and on the
+    // device's back key (a playback inside the game, which the player leaves to play on).
+    void leaveOn(Rect close);
+    // Shows the last frame for `ms` of real time at most, or until the player ends the playback.
+    void holdFor(Engine& engine, int ms);
+    bool ended() const { return ended_; }
+    // Puts back into the window's queue the releases it took of the keys held when leaving was
+    // turned on, so that the game lets go of what it held before the playback.
+    void giveBackReleases();
 
     bool paused() const { return paused_; }
     bool fast() const { return fast_; }
@@ -36,6 +55,11 @@ class SdlReplay {
     void retitle(const char* state);
 
     SdlWindow& window_;
+    std::string name_;
+    Rect close_;
+    bool leaveKeys_ = false;
+    std::vector<SDL_Event> releases_;
+    std::set<int> heldAtStart_;  // scancodes
     bool paused_ = false;
     bool fast_ = false;
     bool stepOnce_ = false;

@@ -63,6 +63,9 @@ class SdlWindow {
     // Draws and shows the stage when something drawn changed since the last frame shown, or the
     // window asked for a redraw. True when it presented.
     bool presentIfChanged(DisplayObject& stage);
+    // The next presentIfChanged draws even an unchanged stage: the window showed another tree
+    // in between (a watched play's).
+    void redrawNext() { redraw_ = true; }
     // Frames drawn and presented so far.
     long presents() const { return presents_; }
     // Writes what the window shows now (the frame last drawn, before it is presented) to a PNG.

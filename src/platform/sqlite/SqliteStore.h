@@ -63,6 +63,8 @@ namespace tenring {
 //   waits with them when a flush fails. Only the copy that holds the save keeps history. A history
 //   table without its columns is renamed aside (`plays.damaged-<UTC time>`) and begun anew; a play
 //   whose rows do not read is left out and reported; neither touches anything else of the save.
+//   A play that set a best carries what replays it into `best_plays` (one row a level) in the
+//   same write; a row of it that does not read is left out and logged.
 // Whenever saving stops, and when a damaged file or row is set aside, the notice tells the player
 // once (SaveNotice).
 class SqliteStore : public KeyValueStore, public PlayHistory {
@@ -88,6 +90,8 @@ class SqliteStore : public KeyValueStore, public PlayHistory {
     std::optional<int64_t> add(const PlayRecord& play) override;
     std::vector<PlayRecord> plays(const std::string& level) override;
     std::optional<PlayRecord> play(int64_t id) override;
+    std::optional<std::pair<int64_t, std::string>> bestPlay(const std::string& level) override;
+    std::vector<std::string> bestPlayLevels() override;
     int count(const std::string& level) override;
 
     // Tries again to write the changes that wait (called on later frames); true when none wait.
@@ -205,6 +209,7 @@ class SqliteStore : public KeyValueStore, public PlayHistory {
     bool toldNoHistory_ = false;
     bool toldPlays_ = false;
     std::set<int64_t> reportedPlays_;
+    std::set<std::string> reportedBest_;  // levels whose damaged best play was reported
 
     friend class SqliteStoreOpener;
 };

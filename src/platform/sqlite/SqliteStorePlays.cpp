@@ -4,6 +4,8 @@
 //   plays(id INTEGER PRIMARY KEY, level, ended_at, finished 0/1, score, time_ms, weapon_class,
 //         shots: how many rows of play_shots belong to it)
 //   play_shots(play, n from 0, x, y, value), keyed by (play, n)
+//   best_plays(level PRIMARY KEY, play, body): what replays each level's best play (BestPlay),
+//         written with its play; a newer best replaces it
 
 #include <sqlite3.h>
 
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/BestPlay.h"
 #include "engine/UtcTime.h"
 #include "platform/sqlite/SqliteStore.h"
 
@@ -82,6 +85,10 @@ const HistoryTable kTables[] = {
      {"play", "n", "x", "y", "value"},
      "CREATE TABLE IF NOT EXISTS play_shots(play INTEGER NOT NULL, n INTEGER NOT NULL, x REAL "
      "NOT NULL, y REAL NOT NULL, value INTEGER NOT NULL, PRIMARY KEY(play, n)) WITHOUT ROWID"},
+    {"best_plays",
+     {"level", "play", "body"},
+     "CREATE TABLE IF NOT EXISTS best_plays(level TEXT PRIMARY KEY, play INTEGER NOT NULL, body "
+     "TEXT NOT NULL)"},
 };
 
 // What is wrong with a play's row, or empty.
@@ -182,7 +189,13 @@ bool SqliteStore::writePlay(const PlayRecord& p) {
         shot.bind(5, int64_t(s.value));
         if (!shot.run()) return false;
     }
-    // Only the newest plays of the level stay.
+    if (!p.bestPlay.empty()) {
+        Query best(db_, "INSERT OR REPLACE INTO best_plays(level, play, body) VALUES(?1, ?2, ?3)");
+        best.bind(1, p.level).bind(2, p.id).bind(3, p.bestPlay);
+        if (!best.run()) return false;
+    }
+    // Only the newest plays of the level stay (a best play is kept with its own copy of what
+    // it needs, whether or not its history row is).
     Query prune(db_,
                 "DELETE FROM plays WHERE level = ?1 AND id NOT IN (SELECT id FROM plays WHERE "
                 "level = ?1 ORDER BY id DESC LIMIT ?2)");
@@ -299,6 +312,34 @@ std::optional<PlayRecord> SqliteStore::play(int64_t id) {
     std::vector<PlayRecord> found = readPlays("id = CAST(?1 AS INTEGER)", std::to_string(id));
     if (found.empty()) return std::nullopt;
     return found.front();
+}
+
+std::optional<std::pair<int64_t, std::string>> SqliteStore::bestPlay(const std::string& level) {
+    if (!db_) return std::nullopt;
+    Query q(db_, "SELECT play, body FROM best_plays WHERE level = ?1");
+    q.bind(1, level);
+    if (!q.row()) return std::nullopt;
+    std::string fault;
+    if (q.type(0) != SQLITE_INTEGER)
+        fault = "its play id is no whole number";
+    else if (q.type(1) != SQLITE_TEXT)
+        fault = "it holds no text";
+    else
+        BestPlay::decode(q.text(1), fault);
+    if (fault.empty()) return std::pair{q.integer(0), q.text(1)};
+    if (reportedBest_.insert(level).second)
+        log_.warn("Save file " + file_.string() + ": the best play of " + level +
+                  " cannot be read: " + fault + "; it is left out");
+    return std::nullopt;
+}
+
+std::vector<std::string> SqliteStore::bestPlayLevels() {
+    std::vector<std::string> out;
+    if (!db_) return out;
+    Query q(db_, "SELECT level FROM best_plays ORDER BY level");
+    while (q.row())
+        if (q.type(0) == SQLITE_TEXT) out.push_back(q.text(0));
+    return out;
 }
 
 int SqliteStore::count(const std::string& level) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "SqliteTestUtil.h"
+#include "engine/BestPlay.h"
 #include "platform/sqlite/SqliteStore.h"
 
 namespace tenring {
@@ -169,6 +170,90 @@ TEST(PlayHistory, DamageIsReportedAndLeftOutWhileTheRestOfTheSaveStays) {
             return l;
         }();
         EXPECT_TRUE(store.play(*id));
+    }
+}
+
+// A play that set a best, with what replays it (any valid kept form will do here).
+PlayRecord bestOf(const std::string& level, int score) {
+    PlayRecord p = playOf(level, score, 10);
+    BestPlay best;
+    best.level = level;
+    best.score = score;
+    best.steps = 600;
+    best.input = {{12, "tap Fbtn_mc.F_btn1"}};
+    p.bestPlay = best.encode();
+    return p;
+}
+
+TEST(PlayHistory, ABestPlayIsWrittenWithItsPlayAndTheNextBestReplacesIt) {
+    ScratchFolder dir;
+    const auto file = dir / "game.sqlite";
+    const PlayRecord first = bestOf("lev1", 70), second = bestOf("lev1", 90);
+    {
+        DebugLog log;
+        SqliteStore store(file, log);
+        RawDb look(file);
+        store.beginStep();
+        store.add(first);
+        EXPECT_EQ(look("SELECT count(*) FROM best_plays"), "0");  // nothing before the step ends
+        store.endStep();
+        EXPECT_EQ(look("SELECT count(*) FROM best_plays"), "1");
+        store.add(playOf("lev1", 95, 10));  // a play that set no best changes nothing
+        store.add(bestOf("lev2", 40));
+    }
+    DebugLog log;
+    SqliteStore store(file, log);
+    EXPECT_EQ(store.bestPlay("lev1"), (std::pair<int64_t, std::string>{1, first.bestPlay}));
+    EXPECT_EQ(store.bestPlay("lev3"), std::nullopt);
+    EXPECT_EQ(store.bestPlayLevels(), (std::vector<std::string>{"lev1", "lev2"}));
+    ASSERT_EQ(store.add(second), 4);
+    EXPECT_EQ(store.bestPlay("lev1"), (std::pair<int64_t, std::string>{4, second.bestPlay}));
+    RawDb look(file);
+    EXPECT_EQ(look("SELECT count(*) FROM best_plays WHERE level = 'lev1'"), "1");
+}
+
+TEST(PlayHistory, ADamagedBestPlayIsLeftOutAndLoggedWhileTheRestStays) {
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* logged;
+    } cases[] = {
+        {"a body cut short", "UPDATE best_plays SET body = substr(body, 1, 30)",
+         "the best play of lev1 cannot be read: it is no JSON object"},
+        {"a play id that is no number", "UPDATE best_plays SET play = 'first'",
+         "its play id is no whole number"},
+        {"a body of bytes", "UPDATE best_plays SET body = x'0102'", "it holds no text"},
+        {"a body without its input", "UPDATE best_plays SET body = json_remove(body, '$.input')",
+         "it has no input"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        const auto file = dir / "game.sqlite";
+        saveWithPlays(file, 1);
+        {
+            DebugLog log;
+            SqliteStore store(file, log);
+            store.add(bestOf("lev1", 70));
+        }
+        {
+            RawDb raw(file);
+            ASSERT_EQ(sqlite3_exec(raw.get(), c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        DebugLog log;
+        SqliteStore store(file, log);
+        EXPECT_EQ(store.bestPlay("lev1"), std::nullopt);
+        store.bestPlay("lev1");  // logged once
+        std::string lines;
+        for (const std::string& l : log.drain()) lines += l + "\n";
+        EXPECT_THAT(lines, HasSubstr(c.logged));
+        EXPECT_EQ(lines.find(c.logged), lines.rfind(c.logged)) << lines;
+        // The records and the history stay, and the next best takes the row's place.
+        EXPECT_EQ(std::get<Record>(*store.read("levelC1")), (Record{{"coin1", 7.0}}));
+        EXPECT_EQ(store.plays("lev1").size(), 2u);
+        const PlayRecord next = bestOf("lev1", 80);
+        ASSERT_EQ(store.add(next), 3);
+        EXPECT_EQ(store.bestPlay("lev1"), (std::pair<int64_t, std::string>{3, next.bestPlay}));
     }
 }
 
