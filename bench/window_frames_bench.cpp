@@ -10,6 +10,11 @@
 // made; the same for three runs in turns with them in which the texts of the screens ahead are
 // not made before they show (the counters named no_ahead_).
 //
+// A second benchmark plays three runs in which every frame shown is drawn and shown again at once,
+// unchanged: what the second drawing costs is the picture alone (no text, upload or tick of its
+// own), so a worst frame whose second drawing is as slow is a heavier picture, not work that could
+// be done ahead.
+//
 // The window is on an X server: the one DISPLAY names, else an Xvfb the bench starts for itself
 // (and ends), else SDL's offscreen driver.
 #include <SDL.h>
@@ -73,12 +78,14 @@ class OwnXServer {
 struct Frame {
     double ms, tickMs;  // the whole frame, and its tick (the rest is drawing and presenting)
     std::string screen;
-    long textsMade;  // texts whose picture the frame made
+    long textsMade;      // texts whose picture the frame made
+    double againMs = 0;  // the same picture drawn and shown again at once
 };
 
 // One run; the presented frames in order. `ahead`: as the game's window does, the texts of the
-// screens the player may go to next are made while a screen shows.
-std::vector<Frame> playInAWindow(bool ahead) {
+// screens the player may go to next and of the ads are made while a screen shows. `drawAgain`:
+// each frame shown is drawn and shown a second time.
+std::vector<Frame> playInAWindow(bool ahead, bool drawAgain = false) {
     SdlWindowOptions options;
     options.vsync = false;
     SdlWindow window(options);
@@ -93,16 +100,21 @@ std::vector<Frame> playInAWindow(bool ahead) {
     auto frame = [&] {
         using Ms = std::chrono::duration<double, std::milli>;
         const auto t0 = Clock::now();
-        if (ahead && window.presents() > 0)
-            g.game->buildScreenAhead(
-                [&](const std::string&, DisplayObject& s) { window.renderer().prepare(s); });
+        if (ahead && window.presents() > 0 &&
+            !g.game->buildScreenAhead(
+                [&](const std::string&, DisplayObject& s) { window.renderer().prepare(s); }))
+            ads.buildAdAhead([&](DisplayObject& ad) { window.renderer().prepare(ad); });
         g.engine.tick();
         const auto t1 = Clock::now();
         const long textsBefore = long(window.renderer().cachedTexts());
-        if (window.presentIfChanged(g.engine.stage()))
-            frames.push_back({Ms(Clock::now() - t0).count(), Ms(t1 - t0).count(),
-                              g.root().screenLabel(),
-                              std::max(0L, long(window.renderer().cachedTexts()) - textsBefore)});
+        if (!window.presentIfChanged(g.engine.stage())) return;
+        frames.push_back({Ms(Clock::now() - t0).count(), Ms(t1 - t0).count(),
+                          g.root().screenLabel(),
+                          std::max(0L, long(window.renderer().cachedTexts()) - textsBefore)});
+        if (!drawAgain) return;
+        const auto t2 = Clock::now();
+        window.present(g.engine.stage());
+        frames.back().againMs = Ms(Clock::now() - t2).count();
     };
     auto framesFor = [&](int n) {
         for (int i = 0; i < n; ++i) frame();
@@ -135,6 +147,7 @@ std::vector<Frame> playInAWindow(bool ahead) {
 // What the runs of one kind gave.
 struct Runs {
     std::vector<double> ratios, worst, worstTick, worstTexts, median, entryTexts;
+    std::vector<double> worstAgain, medianAgain, againRatios, worstOfAgain;
     std::string screens;
 
     void add(const std::vector<Frame>& frames) {
@@ -155,6 +168,17 @@ struct Runs {
             if (frames[i].screen != frames[i - 1].screen) made += double(frames[i].textsMade);
         entryTexts.push_back(made);
         screens += (screens.empty() ? "" : ", ") + later->screen;
+        // The second drawings: the worst frame's, and their own worst after the first frame's
+        // against their median.
+        std::vector<double> again;
+        for (const Frame& f : frames) again.push_back(f.againMs);
+        const double againWorst = *std::max_element(again.begin() + 1, again.end());
+        std::sort(again.begin(), again.end());
+        worstAgain.push_back(later->againMs);
+        medianAgain.push_back(again[again.size() / 2]);
+        worstOfAgain.push_back(againWorst);
+        againRatios.push_back(again[again.size() / 2] > 0 ? againWorst / again[again.size() / 2]
+                                                          : 0);
     }
     static double mid(std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -167,6 +191,12 @@ struct Runs {
         state.counters[tag + "median_ms"] = mid(median);
         state.counters[tag + "worst_per_median"] = mid(ratios);
         state.counters[tag + "entry_texts_made"] = mid(entryTexts);
+    }
+    void reportAgain(benchmark::State& state) const {
+        state.counters["worst_drawn_again_ms"] = mid(worstAgain);
+        state.counters["median_drawn_again_ms"] = mid(medianAgain);
+        state.counters["worst_of_drawn_again_ms"] = mid(worstOfAgain);
+        state.counters["drawn_again_worst_per_median"] = mid(againRatios);
     }
 };
 
@@ -194,6 +224,28 @@ void BM_WorstWindowFrameBesideTheMedian(benchmark::State& state) {
     without.report(state, "no_ahead_");
 }
 BENCHMARK(BM_WorstWindowFrameBesideTheMedian)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Three runs with the texts ahead made, every frame drawn and shown twice.
+void BM_WorstWindowFrameDrawnAgain(benchmark::State& state) {
+    OwnXServer x;
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    Runs runs;
+    for (auto _ : state) {
+        for (int run = 0; run < 3; ++run) {
+            std::vector<Frame> frames = playInAWindow(true, true);
+            if (frames.size() < 3) {
+                state.SkipWithError("too few frames were presented");
+                return;
+            }
+            runs.add(frames);
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    state.SetLabel("worst on " + runs.screens + (x.own() ? " (own Xvfb)" : ""));
+    runs.report(state, "");
+    runs.reportAgain(state);
+}
+BENCHMARK(BM_WorstWindowFrameDrawnAgain)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tenring

@@ -337,10 +337,12 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     try {
         // The texts of the screens the player may go to next are made while this one shows.
         // Not before the first frame is shown: it would wait for them.
-        auto ahead = [&] {
-            if (window->presents() > 0)
-                game->buildScreenAhead(
-                    [&](const std::string&, DisplayObject& s) { window->renderer().prepare(s); });
+        auto ahead = [&, simulated = dynamic_cast<SimulatedAdNetwork*>(adNetwork.get())] {
+            if (window->presents() > 0 &&
+                !game->buildScreenAhead(
+                    [&](const std::string&, DisplayObject& s) { window->renderer().prepare(s); }) &&
+                simulated)
+                simulated->buildAdAhead([&](DisplayObject& ad) { window->renderer().prepare(ad); });
         };
         rc = window->run(engine, onEvent, ahead, w.limits);
         if (recorder) recorder->end(root.screenLabel());

@@ -119,7 +119,43 @@ void SdlRenderer::resetCaches() {
     dropTargets();
 }
 
+void SdlRenderer::dropKept() {
+    for (auto& [o, k] : kept_)
+        if (k.picture) SDL_DestroyTexture(k.picture);
+    kept_.clear();
+}
+
+bool SdlRenderer::Sent::operator==(const Sent& o) const {
+    auto sameClip = [](const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+        return a.has_value() == b.has_value() &&
+               (!a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h));
+    };
+    auto sameVertex = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y &&
+               a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+               a.color.a == b.color.a && a.tex_coord.x == b.tex_coord.x &&
+               a.tex_coord.y == b.tex_coord.y;
+    };
+    return texture == o.texture && setsClip == o.setsClip && sameClip(clip, o.clip) &&
+           indices == o.indices &&
+           std::equal(vertices.begin(), vertices.end(), o.vertices.begin(), o.vertices.end(),
+                      sameVertex);
+}
+
+void SdlRenderer::replay(const std::vector<Sent>& sent) {
+    for (const Sent& c : sent) {
+        if (c.setsClip) {
+            SDL_RenderSetClipRect(renderer_, c.clip ? &*c.clip : nullptr);
+            continue;
+        }
+        if (!c.texture) sent_ += c.vertices.size();
+        SDL_RenderGeometry(renderer_, c.texture, c.vertices.data(), int(c.vertices.size()),
+                           c.indices.empty() ? nullptr : c.indices.data(), int(c.indices.size()));
+    }
+}
+
 void SdlRenderer::dropTargets() {
+    dropKept();
     for (auto& t : targets_) {
         if (t.content) SDL_DestroyTexture(t.content);
         if (t.mask) SDL_DestroyTexture(t.mask);
@@ -158,9 +194,27 @@ void SdlRenderer::render(DisplayObject& stage, DisplayObject* above) {
     if (above) drawObject(*above, Matrix{}, 1, false);
     flush();
 
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (it->second.lastUsed + kTextKeepFrames < frame_) {
+            if (it->second.picture) SDL_DestroyTexture(it->second.picture);
+            it = kept_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.lastUsed + kTextKeepFrames < frame_) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            // A kept picture may name the texture; a new one could be made at its address.
+            if (SDL_Texture* gone = it->second.texture) {
+                std::erase_if(kept_, [&](auto& k) {
+                    const bool names =
+                        std::any_of(k.second.sent.begin(), k.second.sent.end(),
+                                    [&](const Sent& c) { return c.texture == gone; });
+                    if (names && k.second.picture) SDL_DestroyTexture(k.second.picture);
+                    return names;
+                });
+                SDL_DestroyTexture(gone);
+            }
             it = texts_.erase(it);
         } else {
             ++it;
@@ -281,7 +335,10 @@ void SdlRenderer::popClip(std::optional<SDL_Rect> previous) {
 
 void SdlRenderer::applyClip() {
     flush();
-    SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+    if (recording_)
+        recording_->push_back({nullptr, {}, {}, true, clip_});
+    else
+        SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
 }
 
 void SdlRenderer::flush() {
@@ -291,6 +348,13 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::flushTexts() {
     if (quads_.empty()) return;
+    if (recording_) {
+        recording_->push_back({quadTexture_, quads_, quadCorners_, false, {}});
+        quads_.clear();
+        quadCorners_.clear();
+        quadTexture_ = nullptr;
+        return;
+    }
     SDL_RenderGeometry(renderer_, quadTexture_, quads_.data(), int(quads_.size()),
                        quadCorners_.data(), int(quadCorners_.size()));
     quads_.clear();
@@ -300,6 +364,11 @@ void SdlRenderer::flushTexts() {
 
 void SdlRenderer::flushShapes() {
     if (batch_.empty()) return;
+    if (recording_) {
+        recording_->push_back({nullptr, batch_, {}, false, {}});
+        batch_.clear();
+        return;
+    }
     sent_ += batch_.size();
     if (software_) {
         // SDL's software renderer takes two triangles in a row that share two corners and span an
@@ -557,9 +626,54 @@ void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, Displa
     area_ = {double(drawn.x), double(drawn.y), double(drawn.w), double(drawn.h)};
     clip_ = drawn;
 
+    // A smooth view's picture is kept while what it would send stays the same (a panel passing
+    // over a still close-up): the finer grid is the costliest drawing of a frame.
+    KeptPicture* kept = nullptr;
+    bool unchanged = false;
+    std::vector<Sent> sent;
+    if (fine > 1 && convex && !maskedBelow(o)) {
+        recording_ = &sent;
+        drawContent(o, m, a, false);
+        flush();
+        recording_ = nullptr;
+        kept = &kept_[&o];
+        kept->lastUsed = frame_;
+        auto same = [](const SDL_Rect& p, const SDL_Rect& q) {
+            return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
+        };
+        auto samePoint = [](const SDL_FPoint& p, const SDL_FPoint& q) {
+            return p.x == q.x && p.y == q.y;
+        };
+        unchanged = kept->picture && same(kept->region, region) && same(kept->drawn, drawn) &&
+                    std::equal(outline.begin(), outline.end(), kept->outline.begin(),
+                               kept->outline.end(), samePoint) &&
+                    kept->sent == sent;
+    }
+    // Back to the target and the view this object is laid on.
+    auto restore = [&] {
+        fineGrid_ = previousGrid;
+        SDL_SetRenderTarget(renderer_, previousTarget);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        view_ = previousView;
+        unitPixels_ = previousUnit;
+        area_ = previousArea;
+        clip_ = previousClip;
+        applyClip();
+    };
+    if (unchanged) {
+        restore();
+        compositeKept(*kept, shown);
+        --maskDepth_;
+        return;
+    }
+
     begin(content, drawn);
-    drawContent(o, m, a, false);
-    flush();
+    if (kept) {
+        replay(sent);
+    } else {
+        drawContent(o, m, a, false);
+        flush();
+    }
 
     if (!mask) {
     } else if (convex) {
@@ -595,22 +709,59 @@ void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, Displa
             fromRect = intoRect;
         }
     }
-    fineGrid_ = previousGrid;
+    if (kept) keepPicture(*kept, t.content, region, drawn, std::move(sent), std::move(outline));
+    restore();
+    const double unitX = kStageWidth / targetW_, unitY = kStageHeight / targetH_;
+    const Rect dst =
+        view_.apply(Rect{shown.x * unitX, shown.y * unitY, shown.w * unitX, shown.h * unitY});
+    if (kept && kept->picture) {
+        compositeKept(*kept, shown);
+    } else {
+        const SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+        SDL_SetTextureBlendMode(t.content, customBlend_ ? premultiplied_ : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(renderer_, t.content, &shown, &fdst);
+    }
+    --maskDepth_;
+}
 
-    SDL_SetRenderTarget(renderer_, previousTarget);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    view_ = previousView;
-    unitPixels_ = previousUnit;
-    area_ = previousArea;
-    clip_ = previousClip;
-    applyClip();
+bool SdlRenderer::maskedBelow(const DisplayObject& o) {
+    for (const auto& c : o.children())
+        if (c->visible && !c->isMask && (c->mask() || maskedBelow(*c))) return true;
+    return o.adornment && o.adornment->visible &&
+           (o.adornment->mask() || maskedBelow(*o.adornment));
+}
+
+void SdlRenderer::keepPicture(KeptPicture& k, SDL_Texture* from, const SDL_Rect& region,
+                              const SDL_Rect& drawn, std::vector<Sent> sent,
+                              std::vector<SDL_FPoint> outline) {
+    int w = 0, h = 0;
+    if (k.picture) SDL_QueryTexture(k.picture, nullptr, nullptr, &w, &h);
+    if (!k.picture || w != region.w || h != region.h) {
+        if (k.picture) SDL_DestroyTexture(k.picture);
+        k.picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      region.w, region.h);
+        if (k.picture) SDL_SetTextureScaleMode(k.picture, SDL_ScaleModeLinear);
+    }
+    if (!k.picture) return;
+    const SDL_Rect whole{0, 0, region.w, region.h};
+    SDL_SetRenderTarget(renderer_, k.picture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, from, &region, &whole);
+    k.sent = std::move(sent);
+    k.outline = std::move(outline);
+    k.region = region;
+    k.drawn = drawn;
+}
+
+void SdlRenderer::compositeKept(const KeptPicture& k, const SDL_Rect& shown) {
     const double unitX = kStageWidth / targetW_, unitY = kStageHeight / targetH_;
     const Rect dst =
         view_.apply(Rect{shown.x * unitX, shown.y * unitY, shown.w * unitX, shown.h * unitY});
     const SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
-    SDL_SetTextureBlendMode(t.content, customBlend_ ? premultiplied_ : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(renderer_, t.content, &shown, &fdst);
-    --maskDepth_;
+    const SDL_Rect from{shown.x - k.region.x, shown.y - k.region.y, shown.w, shown.h};
+    SDL_SetTextureBlendMode(k.picture, premultiplied_);
+    SDL_RenderCopyF(renderer_, k.picture, &from, &fdst);
 }
 
 // Without custom blend modes: erase what lies outside the mask's coverage on the CPU, and turn the

@@ -90,6 +90,25 @@ class SdlRenderer {
         SDL_Texture* half = nullptr;
         int w = 0, h = 0;
     };
+    // A call to SDL as a smooth object's drawing makes it: a mesh (with its texture, or none), or
+    // a change of the clip rectangle.
+    struct Sent {
+        SDL_Texture* texture = nullptr;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool setsClip = false;
+        std::optional<SDL_Rect> clip;
+        bool operator==(const Sent& o) const;
+    };
+    // The picture a smooth object left on the screen's grid (its region of the target, colours
+    // premultiplied), kept with what made it: drawn again only when what it would send differs.
+    struct KeptPicture {
+        std::vector<Sent> sent;
+        std::vector<SDL_FPoint> outline;  // the convex mask's, cleared outside; none unmasked
+        SDL_Rect region{}, drawn{};
+        SDL_Texture* picture = nullptr;
+        uint64_t lastUsed = 0;
+    };
     // How many times finer than the screen, on each axis, a smooth object is drawn: 16 samples a
     // pixel, brought down in two halvings through the one intermediate grid `half` (a finer grid
     // would need a second, as a halving cannot read the texture it writes).
@@ -130,6 +149,17 @@ class SdlRenderer {
                        std::vector<SDL_FPoint>& out) const;
     void clearOutside(const std::vector<SDL_FPoint>& outline, const SDL_Rect& region);
     void dropTargets();
+    void dropKept();
+    // Sends the calls recorded for a smooth object, in order.
+    void replay(const std::vector<Sent>& sent);
+    // Whether a mask lies below `o` (its drawing then leaves the target it draws on).
+    static bool maskedBelow(const DisplayObject& o);
+    // Copies `region` of `from` into the kept picture, with what made it.
+    void keepPicture(KeptPicture& k, SDL_Texture* from, const SDL_Rect& region,
+                     const SDL_Rect& drawn, std::vector<Sent> sent,
+                     std::vector<SDL_FPoint> outline);
+    // Lays the kept picture's `shown` part (in the target's pixels) over what is drawn.
+    void compositeKept(const KeptPicture& k, const SDL_Rect& shown);
     void eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask, const SDL_Rect& region);
 
     SDL_Renderer* renderer_;
@@ -156,6 +186,10 @@ class SdlRenderer {
     };
     Face faces_[2];  // regular, bold
     std::map<TextKey, TextTexture> texts_;
+    // Kept pictures of smooth objects, by object (a new object at a freed address is told apart by
+    // what it sends). Let go when a text texture they may name goes.
+    std::map<const DisplayObject*, KeptPicture> kept_;
+    std::vector<Sent>* recording_ = nullptr;  // while set, calls are recorded instead of sent
     std::vector<Target> targets_;
     FineTarget fine_;
     int fineGrid_ = 1;       // how much finer than the screen the current target is drawn

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 
@@ -114,7 +115,26 @@ void SdlSound::openDevice() {
 // clock stands.
 void SdlSound::takeOverFromTheClock() {
     if (volume_ != 1) applyVolume(volume_);
-    clips_.clear();  // lengths only, from the files: made again with the device's samples
+    // Lengths only, from the files: made again with the device's samples.
+    std::vector<std::string> longOnes;
+    for (const auto& [name, c] : clips_)
+        if (!streamed_.count(name) &&
+            c.lengthMs / 1000.0 * frequency_ * bytesPerFrame_ > kLongSoundBytes)
+            longOnes.push_back(name);
+    clips_.clear();
+#if !defined(__EMSCRIPTEN__)
+    // Decoding a long sound whole holds up a frame; played once already, it is likely played
+    // again (the ambience, at every level start).
+    for (const std::string& name : longOnes) {
+        Clip& c = clip(name);
+        if (!c.late || c.chunkTried) continue;
+        c.decoding = std::async(std::launch::async, [path = c.path] {
+                         std::string why;
+                         SDL_RWops* rw = RwopsFiles::openRwops(path, why);
+                         return rw ? mix().LoadWAV_RW(rw, 1) : nullptr;
+                     }).share();
+    }
+#endif
     const double t = now();
     for (ChannelId id : std::vector<ChannelId>(onClock_)) {
         Channel& c = plays_.at(id);
@@ -142,6 +162,7 @@ SdlSound::~SdlSound() {
     for (auto& [id, c] : plays_)
         if (c.slice) mix().FreeChunk(c.slice);
     for (auto& [name, clip] : clips_) {
+        if (clip.decoding.valid() && !clip.chunkTried) clip.chunk = clip.decoding.get();
         if (clip.chunk) mix().FreeChunk(clip.chunk);
         if (clip.music) mix().FreeMusic(clip.music);
     }
@@ -181,14 +202,28 @@ Mix_Chunk* SdlSound::chunkOf(Clip& c) const {
     if (c.chunkTried) return c.chunk;
     c.chunkTried = true;
     std::string why;
-    SDL_RWops* rw = RwopsFiles::openRwops(c.path, why);
-    c.chunk = rw ? mix().LoadWAV_RW(rw, 1) : nullptr;
+    SDL_RWops* rw = nullptr;
+    if (c.decoding.valid()) {
+        c.chunk = c.decoding.get();  // waits for the rest, if any, as loading here would
+    } else {
+        rw = RwopsFiles::openRwops(c.path, why);
+        c.chunk = rw ? mix().LoadWAV_RW(rw, 1) : nullptr;
+    }
     if (c.chunk)
         c.lengthMs = double(c.chunk->alen / Uint32(bytesPerFrame_)) * 1000.0 / frequency_;
     else
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s: %s", c.path.c_str(),
-                    rw ? SDL_GetError() : why.c_str());
+                    rw || c.decoding.valid() ? SDL_GetError() : why.c_str());
     return c.chunk;
+}
+
+bool SdlSound::samplesReady(const std::string& name) const {
+    if (!device_) return false;
+    const Clip& c = clip(name);
+    if (c.chunkTried) return c.chunk != nullptr;
+    return c.decoding.valid() &&
+           c.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready &&
+           c.decoding.get() != nullptr;
 }
 
 double SdlSound::lengthMs(const std::string& name) const {
@@ -218,7 +253,10 @@ ChannelId SdlSound::play(const std::string& name, double startMs, int loops) {
     onClock_.push_back(id);  // until the mixer takes it
     if (!device_) return id;
     if (startMusic(id, c, source, c.startMs, c.loops)) return id;
-    if (!source.chunkTried && source.late) {
+    const bool decoded =
+        source.decoding.valid() &&
+        source.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!source.chunkTried && source.late && !decoded) {
         c.waiting = true;
         waiting_.push_back(id);
         return id;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,8 +30,10 @@ class Engine;
 // other than 0; any other play of them takes a chunk like every sound. A long sound that has no
 // chunk yet loads at the next frame's event step, and only if its play is still going then (the
 // play is heard from its start, a frame late), so a play that is stopped at once loads nothing.
-// Lengths come from the mixer (the chunk, or the file's header), or from the file's header
-// alone without a device.
+// A long sound played before the device opened (the ambience, played and stopped at start) is
+// decoded on a thread of its own as the device opens, so that its next play finds its samples
+// ready and starts at once. Lengths come from the mixer (the chunk, or the file's header), or
+// from the file's header alone without a device.
 // When the audio device opens: at once, or when openDevice() is called (the window opens it after
 // its first frame, so loading the mixer does not hold up the first picture).
 enum class SoundDevice { OpenNow, OpenLater };
@@ -49,6 +52,9 @@ class SdlSound : public Sound {
     size_t playsKept() const { return plays_.size(); }
     // Whether an audio device was opened (false: silent, on the clock).
     bool hasDevice() const { return device_; }
+    // Whether the sound's samples are decoded (ahead, or by a play), so that a play starts at
+    // once; false without a device.
+    bool samplesReady(const std::string& name) const;
     // Opens the audio device (once; later calls do nothing). Until then the sound is silent, on
     // the clock; a play still going when it opens is heard from where its clock stands, and a
     // looped chunk caught inside a pass plays the rest of that pass, then its passes from its
@@ -74,6 +80,7 @@ class SdlSound : public Sound {
         bool chunkTried = false;
         bool late = false;  // long: its chunk is loaded at the event step after its first play
         double lengthMs = 0;
+        std::shared_future<Mix_Chunk*> decoding;  // the chunk, decoded beside the game
     };
     struct Channel {
         std::string sound;

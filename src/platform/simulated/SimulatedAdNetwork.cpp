@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/DisplayObject.h"
 #include "engine/Engine.h"
@@ -122,18 +123,14 @@ void SimulatedAdNetwork::update(double now) {
         return;
     }
     progress_->scaleX = length > 0 ? std::clamp(elapsed / length, 0.0, 1.0) : 1.0;
-    const std::string left = seconds(length - elapsed);
-    countdown_->setText(shownKind_ == Kind::Video ? "Reward in " + left + " s"
-                                                  : "Closes in " + left + " s");
+    countdown_->setText(countdownText(shownKind_, length - elapsed));
 }
 
-void SimulatedAdNetwork::show(Kind kind) {
-    shownKind_ = kind;
-    shownAt_ = engine().nowMs();
-
+SimulatedAdNetwork::Built SimulatedAdNetwork::makeAd(Kind kind) {
     // The backdrop takes every tap, so nothing of the game beneath reacts while the ad is up.
-    shown_ = std::make_shared<DisplayObject>("testAd");
-    DisplayObject& ad = *shown_;
+    Built out;
+    out.ad = std::make_shared<DisplayObject>("testAd");
+    DisplayObject& ad = *out.ad;
     ad.shapes.push_back(
         rectShape(ShapeKind::Rect, 0, 0, kStageWidth, kStageHeight, hex("#0d0a14eb")));
 
@@ -176,8 +173,8 @@ void SimulatedAdNetwork::show(Kind kind) {
     Ptr bar = part(ad, "progress", 317, 570);
     bar->shapes.push_back(rectShape(ShapeKind::Rect, 0, 0, 700, 14, hex("#ffd23f")));
     bar->scaleX = 0;
-    progress_ = bar.get();
-    countdown_ = label(ad, "countdown", "", 595, 26, false).get();
+    out.progress = bar.get();
+    out.countdown = label(ad, "countdown", "", 595, 26, false).get();
 
     // The close button: 96 units across, over the card's top right corner.
     Ptr button = part(ad, "close", 1072, 140);
@@ -197,9 +194,68 @@ void SimulatedAdNetwork::show(Kind kind) {
     button->handlers(PointerEvent::Click).add("closeTestAd", [this](const PointerInfo&) {
         close(false);
     });
+    return out;
+}
 
+void SimulatedAdNetwork::show(Kind kind) {
+    shownKind_ = kind;
+    shownAt_ = engine().nowMs();
+    Built built = makeAd(kind);
+    shown_ = built.ad;
+    countdown_ = built.countdown;
+    progress_ = built.progress;
     overlay_.addChild(shown_);
     update(engine().nowMs());
+}
+
+std::string SimulatedAdNetwork::countdownText(Kind kind, double leftMs) {
+    const std::string left = seconds(leftMs);
+    return kind == Kind::Video ? "Reward in " + left + " s" : "Closes in " + left + " s";
+}
+
+bool SimulatedAdNetwork::buildAdAhead(const std::function<void(DisplayObject& ad)>& use) {
+    // Given again after this many calls (ticks): sooner than a window lets an undrawn picture go.
+    constexpr int kAgainAfter = 240;
+    // The ad on screen too: its countdown's later texts must not be let go before they show.
+    const bool showsInterstitial = shown_ && shownKind_ == Kind::Interstitial;
+    const bool showsVideo = shown_ && shownKind_ == Kind::Video;
+    const int loaded = (interstitial_.loaded || showsInterstitial ? 1 : 0) |
+                       (video_.loaded || showsVideo ? 2 : 0) | (shown_ ? 4 : 0);
+    if (loaded != aheadOf_ || ++sinceAhead_ >= kAgainAfter) {
+        aheadOf_ = loaded;
+        nextAhead_ = 0;
+        sinceAhead_ = 0;
+    }
+    // Each loaded ad's texts in turn, then every second its countdown shows; one text a call, the
+    // others left blank, so that no frame makes more than one text's picture for it.
+    size_t item = nextAhead_;
+    for (Kind kind : {Kind::Interstitial, Kind::Video}) {
+        if (!(loaded & (kind == Kind::Video ? 2 : 1))) continue;
+        DisplayChanges::Unseen unseen;  // built, used and let go
+        Built built = makeAd(kind);
+        std::vector<TextField*> texts;
+        std::vector<DisplayObject*> todo{built.ad.get()};
+        while (!todo.empty()) {
+            DisplayObject* o = todo.back();
+            todo.pop_back();
+            if (o->text && o != built.countdown) texts.push_back(&*o->text);
+            for (const auto& c : o->children()) todo.push_back(c.get());
+        }
+        const double length = kind == Kind::Video ? settings_.videoMs : settings_.interstitialMs;
+        const size_t countdowns = size_t(std::max(0.0, std::ceil(length / 1000)));
+        if (item >= texts.size() + countdowns) {
+            item -= texts.size() + countdowns;
+            continue;
+        }
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (i != item) texts[i]->text.clear();
+        if (item >= texts.size())
+            built.countdown->setText(countdownText(kind, double(item - texts.size() + 1) * 1000));
+        ++nextAhead_;
+        use(*built.ad);
+        return true;
+    }
+    return false;
 }
 
 void SimulatedAdNetwork::close(bool watchedToEnd) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,12 @@ class SimulatedAdNetwork : public AdsSdk {
     // The ad on screen (named "testAd", its close button "testAd.close"); null when none.
     DisplayObject* shownAd() const { return shown_.get(); }
     const Settings& settings() const { return settings_; }
+    // Builds the ads that are loaded (and the one on screen) aside, as they show, and hands one
+    // to `use`, for a window to make its texts' pictures before they show: one text a call, each
+    // text of the card and each second of its countdown, the others blank; gone again, unseen,
+    // when `use` returns. Each once after an ad arrives or shows and again every few seconds.
+    // False when there is nothing left to build.
+    bool buildAdAhead(const std::function<void(DisplayObject& ad)>& use);
 
   private:
     enum class Kind { Interstitial, Video };
@@ -53,7 +60,16 @@ class SimulatedAdNetwork : public AdsSdk {
         std::string unit;
     };
 
+    // A shown ad's tree, and its countdown text and progress bar.
+    struct Built {
+        std::shared_ptr<DisplayObject> ad;
+        DisplayObject* countdown = nullptr;
+        DisplayObject* progress = nullptr;
+    };
+
     void load(Slot& slot, const std::string& unit);
+    Built makeAd(Kind kind);
+    static std::string countdownText(Kind kind, double leftMs);
     void update(double nowMs);
     void show(Kind kind);
     void close(bool watchedToEnd);
@@ -67,6 +83,9 @@ class SimulatedAdNetwork : public AdsSdk {
     double shownAt_ = 0;
     DisplayObject* countdown_ = nullptr;
     DisplayObject* progress_ = nullptr;
+    int aheadOf_ = 0;  // which ads were loaded or shown when the ads ahead were last begun
+    size_t nextAhead_ = 0;
+    int sinceAhead_ = 0;  // calls since the ads ahead were last begun
 };
 
 }  // namespace tenring

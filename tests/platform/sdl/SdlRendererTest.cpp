@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -368,6 +370,70 @@ TEST(SdlRenderer, ASmoothObjectKeepsAHairlineWholeAndItsShapesInPlace) {
         expectNear(at(820, 320), plainInside, "inside the square");
         expectNear(at(797, 320), plainOutside, "beside the square");
         expectNear(at(801, 320), {0, 0, 0, 255}, "just inside the square's edge");
+    }
+}
+
+// A smooth view seen through a round lens keeps its picture from frame to frame while nothing in
+// it changes; whatever changes, in it, over it or about it, the frame is the one a renderer that
+// never drew before gives, pixel for pixel (at the stage's size and scaled).
+TEST(SdlRenderer, ASmoothViewKeptBetweenFramesGivesTheFreshPixels) {
+    for (const auto& [w, h] : {std::pair{1334, 750}, std::pair{2001, 1125}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Offscreen off("opengl", w, h);
+        if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
+        auto stage = std::make_shared<DisplayObject>("stage");
+        addGroup(*stage, "backdrop")->shapes.push_back(rectShape(0, 0, 1334, 750, {0, 0, 90, 255}));
+        auto view = addGroup(*stage, "view");
+        view->smooth = true;
+        view->shapes.push_back(rectShape(-2000, -2000, 6000, 6000, {110, 70, 40, 255}));
+        auto ring = addGroup(*view, "ring");
+        Shape line;
+        line.kind = ShapeKind::Ring;
+        line.x = 1000, line.y = 200, line.r = 60.2, line.r2 = 59.9;
+        line.fill.from = {20, 20, 20, 255};
+        ring->shapes.push_back(line);
+        auto label = addGroup(*view, "label");
+        label->x = 960, label->y = 170;
+        label->setText("10");
+        auto lens = addGroup(*stage, "lens");
+        lens->x = 1000, lens->y = 200;
+        lens->shapes.push_back(test::circleShape(0, 0, 108));
+        view->setMask(lens);
+        auto panel = addGroup(*stage, "panel");
+        panel->x = -3000;
+        panel->shapes.push_back(rectShape(600, 100, 500, 300, {200, 160, 40, 230}));
+
+        SdlRenderer draw(off.renderer);
+        draw.render(*stage);
+        const std::vector<uint32_t> first = off.frame();
+        const std::pair<const char*, std::function<void()>> changes[] = {
+            {"nothing", [] {}},
+            {"a panel over it", [&] { panel->x = 0; }},
+            {"the ring moved a little", [&] { ring->x = 0.3; }},
+            {"the ring's colour",
+             [&] {
+                 ring->shapes[0].fill.from = {200, 20, 20, 255};
+                 ring->touchContent();
+             }},
+            {"its text", [&] { label->setText("9"); }},
+            {"the lens moved", [&] { lens->x = 1004; }},
+            {"the view moved", [&] { view->y = 2; }},
+            {"faded", [&] { view->alpha = 0.6; }},
+            {"nothing again", [] {}},
+        };
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what);
+            change();
+            draw.render(*stage);
+            const std::vector<uint32_t> kept = off.frame();
+            SdlRenderer fresh(off.renderer);
+            fresh.render(*stage);
+            const std::vector<uint32_t> drawn = off.frame();
+            size_t differ = 0;
+            for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != drawn[i];
+            EXPECT_EQ(differ, 0u);
+        }
+        EXPECT_NE(off.frame(), first) << "the fixture holds: the changes show";
     }
 }
 

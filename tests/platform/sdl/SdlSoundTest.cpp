@@ -2,6 +2,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -170,6 +173,27 @@ void SdlSoundFixture::longSoundLoadsOnlyForAPlayStillGoing(uint16_t channels) {
     EXPECT_EQ(Mix_Playing(-1), 1);
     clock += 14000;
     EXPECT_NEAR(sound->position(kept), 1000, 1e-6);
+}
+
+// A long sound played before a late device opened (the ambience, played and stopped at start) is
+// decoded beside the game as it opens: its next play starts on the mixer at once, on the clock.
+TEST_F(SdlSoundFixture, ALongSoundPlayedBeforeTheDeviceOpenedIsDecodedAhead) {
+    writeTone(dir / "big.wav", 13000, 1);  // past a megabyte once converted
+    SdlSound sound(
+        engine, dir.string(), [this] { return clock; }, {}, SoundDevice::OpenLater);
+    sound.stop(sound.play("big", 0, 0));
+    EXPECT_FALSE(sound.samplesReady("big"));
+    sound.openDevice();
+    ASSERT_TRUE(sound.hasDevice()) << SDL_GetError();
+    EXPECT_EQ(Mix_Playing(-1), 0) << "the stopped play stays silent";
+    for (int i = 0; i < 1000 && !sound.samplesReady("big"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(sound.samplesReady("big"));
+    const ChannelId ch = sound.play("big", 0, 1);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "at once, not at the next event step";
+    clock += 14000;
+    EXPECT_NEAR(sound.position(ch), 1000, 1e-6);
+    EXPECT_NEAR(sound.lengthMs("big"), 13000, 0.1);
 }
 
 // Opened late, as the window opens it after its first frame: until then the clock alone carries

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,56 @@ TEST_F(SimulatedAdsFixture, NoSecondAdOverOneOnScreen) {
     ads.showRewardedVideo();
     ASSERT_NE(ads.shownAd(), nullptr);
     EXPECT_NE(ads.shownAd()->find("headline")->text->text.find("75 coins"), std::string::npos);
+}
+
+// The texts the window makes ahead are those the ad then shows, second by second, one a call; the
+// building aside changes nothing on screen.
+TEST_F(SimulatedAdsFixture, TheTextsBuiltAheadAreThoseTheInterstitialShows) {
+    auto textsIn = [](DisplayObject& tree) {
+        std::set<std::string> out;
+        std::vector<DisplayObject*> todo{&tree};
+        while (!todo.empty()) {
+            DisplayObject* o = todo.back();
+            todo.pop_back();
+            if (o->text && !o->text->text.empty()) out.insert(o->text->text);
+            for (const auto& c : o->children()) todo.push_back(c.get());
+        }
+        return out;
+    };
+    auto buildAll = [&]() -> std::set<std::string> {
+        std::set<std::string> made;
+        int calls = 0;
+        const uint64_t before = DisplayChanges::count();
+        while (ads.buildAdAhead([&](DisplayObject& ad) {
+            const std::set<std::string> texts = textsIn(ad);
+            EXPECT_EQ(texts.size(), 1u);
+            made.insert(texts.begin(), texts.end());
+        }))
+            if (++calls > 100) {
+                ADD_FAILURE() << "the ads ahead never end";
+                break;
+            }
+        EXPECT_EQ(DisplayChanges::count(), before);
+        EXPECT_EQ(overlay->children().size(), 0u + (ads.shownAd() ? 1 : 0));
+        return made;
+    };
+    EXPECT_TRUE(buildAll().empty());  // nothing loaded
+
+    ads.loadInterstitial("slot-1");
+    runMs(520);
+    const std::set<std::string> ahead = buildAll();
+    EXPECT_TRUE(ahead.count("Closes in 2 s") && ahead.count("Closes in 1 s"));
+    EXPECT_FALSE(ahead.count("Closes in 3 s"));
+    EXPECT_TRUE(buildAll().empty());  // once, until the ad shows or a while has passed
+
+    ads.showInterstitial();
+    std::set<std::string> shown;
+    while (ads.shownAd()) {
+        const std::set<std::string> now = textsIn(*ads.shownAd());
+        shown.insert(now.begin(), now.end());
+        runMs(100);
+    }
+    EXPECT_EQ(ahead, shown);
 }
 
 }  // namespace
