@@ -1,11 +1,15 @@
 // Start-up as a whole process: from exec to the first presented frame, for the game (on a fresh
-// save, closing after one game frame, `--frames 1 --log`) beside SDL alone opening a window and a
-// renderer and presenting once (bare_sdl_window), and beside SDL doing the same with the least of
-// a picture drawn first (bare_sdl_window --draw). Each says "first frame presented" on standard
-// error right after its first present; the time is taken when that line arrives, and again when
-// the process has ended. They run in turns, so a slow spell of the machine weighs on all; the
-// ratios (medians of the ratios of each turn) are the figures to read. A second case holds the
-// game on the launch screen for 3 s (180 frames) and compares peak resident memory.
+// save, closing after one game frame, `--frames 1 --log`) beside its floor: plain SDL2 and SDL2_ttf
+// drawing the game's own first frame (first_frame_floor), traced from the game as the bench's
+// first step (first_frame_trace, preloaded). Each says "first frame presented" on standard error
+// right after its first present; the time is taken when that line arrives, and again when the
+// process has ended. They run in turns, the one to go first alternating, so a slow spell of the
+// machine weighs on both; the ratios (medians of the ratios of each turn) are the figures to read.
+// A second case holds the game on the launch screen for 3 s (180 frames) beside the floor holding
+// its frame for 3 s with an audio device open, and compares peak resident memory.
+//
+// TENRING_BESIDE=/path/to/another/tenring runs that build of the game too, in the same turns
+// (its counters start with "beside_"): a build of main beside this one, measured side by side.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,7 +35,7 @@ struct Run {
     double peakMb = 0;       // peak resident memory
 };
 
-Run run(const std::vector<std::string>& args) {
+Run run(const std::vector<std::string>& args, char** env = environ) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -46,7 +51,7 @@ Run run(const std::vector<std::string>& args) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), env);
     posix_spawn_file_actions_destroy(&io);
     close(pipeFds[1]);
     Run r;
@@ -74,13 +79,13 @@ Run run(const std::vector<std::string>& args) {
     return r;
 }
 
-// One turn: the game, then the bare window, then the bare window that draws.
+// The programs a turn runs, each in its own fresh state.
 struct Turn {
-    Run game, bare, drawn;
+    Run game, floor, beside;
 };
 
-Turn turn(const std::vector<std::string>& game) {
-    return {run(game), run({BARE_SDL_WINDOW}), run({BARE_SDL_WINDOW, "--draw"})};
+bool failed(const Run& r, bool presents) {
+    return r.exited < 0 || (presents && r.firstFrame < 0);
 }
 
 // The median over the turns of what `figure` makes of each.
@@ -92,8 +97,9 @@ double median(const std::vector<Turn>& turns, Figure figure) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// A fresh save for each game run, in a folder of its own that goes with the bench; SDL offscreen
-// (unless the environment names a video driver) and without a sound device.
+// A fresh save for each game run and the trace of the first frame, in a folder of its own that
+// goes with the bench; SDL offscreen (unless the environment names a video driver) and the dummy
+// sound device.
 class Saves {
   public:
     Saves() {
@@ -105,20 +111,78 @@ class Saves {
     }
     ~Saves() { std::filesystem::remove_all(dir_); }
     std::string next() { return (dir_ / (std::to_string(n_++) + ".sqlite")).string(); }
+    std::string trace() const { return (dir_ / "first_frame.trace").string(); }
 
   private:
     std::filesystem::path dir_;
     int n_ = 0;
 };
 
-void BM_StartupGameBesideBareSdl(benchmark::State& state) {
+// The game's first frame written to the trace file by the game itself, with the tracer preloaded.
+bool traceFirstFrame(const Saves& saves, std::string& store) {
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0) vars.emplace_back(*e);
+    vars.push_back(std::string("LD_PRELOAD=") + FIRST_FRAME_TRACE);
+    vars.push_back("TENRING_FIRST_FRAME_TRACE=" + saves.trace());
+    std::vector<char*> env;
+    for (auto& v : vars) env.push_back(v.data());
+    env.push_back(nullptr);
+    const Run r =
+        run({TENRING_EXE, "--window", "1334x750", "--frames", "1", "--log", "--store", store},
+            env.data());
+    return !failed(r, true) && std::filesystem::file_size(saves.trace()) > 0;
+}
+
+// Another build of the game to run in the same turns, when TENRING_BESIDE names one.
+std::string besideExe() {
+    const char* e = std::getenv("TENRING_BESIDE");
+    return e && *e ? e : "";
+}
+
+// One turn: the game, the floor and the other build, the first of them taking turns.
+template <class Args>
+Turn turn(size_t n, const Args& gameArgs, const std::vector<std::string>& floorArgs,
+          const std::string& beside) {
+    Turn t;
+    auto game = [&] { t.game = run(gameArgs(TENRING_EXE)); };
+    auto floor = [&] { t.floor = run(floorArgs); };
+    auto other = [&] {
+        if (!beside.empty()) t.beside = run(gameArgs(beside.c_str()));
+    };
+    switch (n % 3) {
+        case 0:
+            game(), floor(), other();
+            break;
+        case 1:
+            floor(), other(), game();
+            break;
+        default:
+            other(), game(), floor();
+            break;
+    }
+    return t;
+}
+
+void BM_StartupGameBesideItsFirstFrameFloor(benchmark::State& state) {
     Saves saves;
+    std::string store = saves.next();
+    if (!traceFirstFrame(saves, store)) {
+        state.SkipWithError("the game's first frame could not be traced");
+        return;
+    }
+    const std::string beside = besideExe();
     std::vector<Turn> turns;
     for (auto _ : state) {
-        const Turn t = turn({TENRING_EXE, "--window", "1334x750", "--frames", "1", "--log",
-                             "--store", saves.next()});
-        if (t.game.firstFrame < 0 || t.game.exited < 0 || t.bare.firstFrame < 0 ||
-            t.bare.exited < 0 || t.drawn.firstFrame < 0 || t.drawn.exited < 0) {
+        const Turn t = turn(
+            turns.size(),
+            [&](const char* exe) {
+                return std::vector<std::string>{exe, "--window", "1334x750", "--frames",
+                                                "1", "--log",    "--store",  saves.next()};
+            },
+            {FIRST_FRAME_FLOOR, saves.trace()}, beside);
+        if (failed(t.game, true) || failed(t.floor, true) ||
+            (!beside.empty() && failed(t.beside, true))) {
             state.SkipWithError("a start-up run failed or presented no frame");
             break;
         }
@@ -128,29 +192,43 @@ void BM_StartupGameBesideBareSdl(benchmark::State& state) {
     auto ms = [&](double Run::*f, Run Turn::*who) {
         return median(turns, [&](const Turn& t) { return (t.*who).*f * 1000; });
     };
-    auto ratio = [&](double Run::*f, Run Turn::*over) {
-        return median(turns, [&](const Turn& t) { return t.game.*f / (t.*over).*f; });
+    auto ratio = [&](double Run::*f, Run Turn::*who) {
+        return median(turns, [&](const Turn& t) { return (t.*who).*f / t.floor.*f; });
     };
     state.counters["game_first_ms"] = ms(&Run::firstFrame, &Turn::game);
-    state.counters["bare_first_ms"] = ms(&Run::firstFrame, &Turn::bare);
-    state.counters["drawn_first_ms"] = ms(&Run::firstFrame, &Turn::drawn);
-    state.counters["first_per_bare"] = ratio(&Run::firstFrame, &Turn::bare);
-    state.counters["first_per_drawn"] = ratio(&Run::firstFrame, &Turn::drawn);
+    state.counters["floor_first_ms"] = ms(&Run::firstFrame, &Turn::floor);
+    state.counters["first_per_floor"] = ratio(&Run::firstFrame, &Turn::game);
     state.counters["game_exit_ms"] = ms(&Run::exited, &Turn::game);
-    state.counters["exit_per_bare"] = ratio(&Run::exited, &Turn::bare);
+    state.counters["exit_per_floor"] = ratio(&Run::exited, &Turn::game);
+    if (!beside.empty()) {
+        state.counters["beside_first_ms"] = ms(&Run::firstFrame, &Turn::beside);
+        state.counters["beside_first_per_floor"] = ratio(&Run::firstFrame, &Turn::beside);
+    }
 }
-BENCHMARK(BM_StartupGameBesideBareSdl)
+BENCHMARK(BM_StartupGameBesideItsFirstFrameFloor)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(21);
 
 void BM_PeakMemoryThreeSecondsOnTheLaunchScreen(benchmark::State& state) {
     Saves saves;
+    std::string store = saves.next();
+    if (!traceFirstFrame(saves, store)) {
+        state.SkipWithError("the game's first frame could not be traced");
+        return;
+    }
+    const std::string beside = besideExe();
     std::vector<Turn> turns;
     for (auto _ : state) {
-        const Turn t =
-            turn({TENRING_EXE, "--window", "1334x750", "--frames", "180", "--store", saves.next()});
-        if (t.game.exited < 0 || t.bare.exited < 0 || t.drawn.exited < 0) {
+        const Turn t = turn(
+            turns.size(),
+            [&](const char* exe) {
+                return std::vector<std::string>{exe,   "--window", "1334x750",  "--frames",
+                                                "180", "--store",  saves.next()};
+            },
+            {FIRST_FRAME_FLOOR, saves.trace(), "--hold", "3000"}, beside);
+        if (failed(t.game, false) || failed(t.floor, false) ||
+            (!beside.empty() && failed(t.beside, false))) {
             state.SkipWithError("a run failed");
             break;
         }
@@ -161,18 +239,20 @@ void BM_PeakMemoryThreeSecondsOnTheLaunchScreen(benchmark::State& state) {
         return median(turns, [&](const Turn& t) { return (t.*who).peakMb; });
     };
     auto over = [&](Run Turn::*who) {
-        return median(turns, [&](const Turn& t) { return t.game.peakMb - (t.*who).peakMb; });
+        return median(turns, [&](const Turn& t) { return (t.*who).peakMb - t.floor.peakMb; });
     };
     state.counters["game_peak_MiB"] = peak(&Turn::game);
-    state.counters["bare_peak_MiB"] = peak(&Turn::bare);
-    state.counters["drawn_peak_MiB"] = peak(&Turn::drawn);
-    state.counters["game_minus_bare_MiB"] = over(&Turn::bare);
-    state.counters["game_minus_drawn_MiB"] = over(&Turn::drawn);
+    state.counters["floor_peak_MiB"] = peak(&Turn::floor);
+    state.counters["game_minus_floor_MiB"] = over(&Turn::game);
+    if (!beside.empty()) {
+        state.counters["beside_peak_MiB"] = peak(&Turn::beside);
+        state.counters["beside_minus_floor_MiB"] = over(&Turn::beside);
+    }
 }
 BENCHMARK(BM_PeakMemoryThreeSecondsOnTheLaunchScreen)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(7);
 
 }  // namespace
 

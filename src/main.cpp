@@ -177,110 +177,134 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
                   << std::endl;
     if (o.leftHanded) settings.startLeftHanded(true);
     engine.services().settings = &settings;
-    // The layouts load and the screens register while SDL opens the window and its renderer.
-    auto building = std::async(kBeside, [&engine, &o] {
-        auto game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen, *o.files);
-#if defined(__GLIBC__)
-        // What loading left free (the pack's bytes read for its checksum, or a JSON parse's
-        // scratch) goes back to the system before the first frame needs its share.
-        malloc_trim(0);
-#endif
-        return game;
-    });
-    int failed = 0;
-    const std::unique_ptr<SdlWindow> window = openWindow(w, settings.window(), failed);
-    if (!window) return failed;
-    std::unique_ptr<Game> built;
-    try {
-        built = building.get();
-    } catch (const LayoutError& e) {
-        std::cerr << e.what() << std::endl;
-        return 2;
-    }
-#if defined(__EMSCRIPTEN__)
-    // The page's sound starts at once, silent until the player's first tap lets the browser play.
-    SdlSound sound(engine, o.soundFolder, {}, {"menumusic1"}, SoundDevice::OpenNow);
-#else
-    // The menu music is read from its file as it plays instead of decoded whole at start.
-    SdlSound sound(engine, o.soundFolder, {}, {"menumusic1"}, SoundDevice::OpenLater);
-    // The sound library loads once the first frame is presented, on a thread of its own (loaded
-    // beside the first frame it held that frame up), and the device opens at the first tick after
-    // the load. Until then the sound is silent, on the clock; what played meanwhile is heard from
-    // where it stands.
-    std::future<void> opening;
-    window->afterFirstFrame([&opening] {
-        opening = std::async(std::launch::async, [] {
-            quietAlsaProbing();
-            mixerFunctions();
-        });
-    });
-    engine.addEventSource([&opening, &sound](double) {
-        if (!opening.valid() ||
-            opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return;
-        opening.get();
-        sound.openDevice();
-    });
-#endif
     SdlHaptic haptic;
     // A pad's own rumble first, whichever pad is plugged in when the shot is fired.
     SdlInput* pads = nullptr;
     haptic.preferPads([&pads](int ms) { return pads && pads->rumble(ms); });
+    // Notices come from the save's opening, on the main menu: the window stands by then.
+    std::unique_ptr<SdlWindow> window;
     auto stores = openStores(o.storeFile, engine.log());
-    stores->setNotice([&window](const std::string& message) { window->notify(message); });
+    stores->setNotice([&window](const std::string& message) {
+        if (window) window->notify(message);
+    });
 #if defined(__EMSCRIPTEN__)
     // The page asked the browser for the save's lock before the game started: another tab of
     // the game holds it when it was refused. Each commit is copied into the browser's storage
     // (kept once the page says the copy is done).
     stores->setHeldElsewhere(EM_ASM_INT({ return Module.tenringSaveHeldElsewhere ? 1 : 0; }) != 0);
+#endif
+    // The game's side of the start, up to its launch screen standing, while SDL opens the window
+    // and its renderer (most of the time to the first frame): the layouts load, the screens
+    // register, the services come, and the launch screen's entry runs. The window's side touches
+    // none of it until this is done.
+    std::future<void> opening;
+    struct Started {
+        std::unique_ptr<SdlSound> sound;
+        std::unique_ptr<HeadlessSound> quietSound;
+        HeadlessVibration notedVibration{true};
+        std::unique_ptr<Game> game;  // gone before the services it uses
+        std::unique_ptr<AdsSdk> adNetwork;
+    };
+    SDL_GetTicks64();  // the sound's clock starts here, not on the other thread beside SDL's start
+    auto building = std::async(kBeside, [&]() -> std::unique_ptr<Started> {
+        auto started = std::make_unique<Started>();
+        started->game = std::make_unique<Game>(engine, o.layouts, registerEveryScreen, *o.files);
+#if defined(__GLIBC__)
+        // What loading left free (the pack's bytes read for its checksum, or a JSON parse's
+        // scratch) goes back to the system before the first frame needs its share.
+        malloc_trim(0);
+#endif
+#if defined(__EMSCRIPTEN__)
+        // The page's sound starts at once, silent until the player's first tap lets the browser
+        // play.
+        constexpr SoundDevice kDevice = SoundDevice::OpenNow;
+#else
+        constexpr SoundDevice kDevice = SoundDevice::OpenLater;
+#endif
+        // The menu music is read from its file as it plays instead of decoded whole at start.
+        started->sound =
+            std::make_unique<SdlSound>(engine, o.soundFolder, std::function<double()>{},
+                                       std::set<std::string>{"menumusic1"}, kDevice);
+#if !defined(__EMSCRIPTEN__)
+        // The sound library loads once the first frame is presented (see below), and the device
+        // opens at the first tick after the load. Until then the sound is silent, on the clock;
+        // what played meanwhile is heard from where it stands.
+        engine.addEventSource([&opening, sound = started->sound.get()](double) {
+            if (!opening.valid() ||
+                opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return;
+            opening.get();
+            sound->openDevice();
+        });
+#else
+        engine.addEventSource([s = stores.get(), copied = std::uint64_t(0)](double) mutable {
+            if (s->commits() == copied) return;
+            copied = s->commits();
+            EM_ASM({ Module.tenringSaveChanged(); });
+        });
+#endif
+        engine.addEventSource(
+            [s = stores.get()](double) { s->onFrame(tenring::SqliteStoreOpener::realMs()); });
+        engine.services().sound = started->sound.get();
+        engine.services().vibration = haptic.supported() ? &haptic : nullptr;
+        engine.services().stores = stores.get();
+        // A recorded play is silent, its sound on the game clock as a headless replay's is, so
+        // the positions and completions the game reads fall on the same steps; vibrations are
+        // only noted.
+        if (recordOut.is_open()) {
+            started->quietSound = std::make_unique<HeadlessSound>(
+                engine, shippedSoundLengths(o.soundFolder, *o.files));
+            engine.services().sound = started->quietSound.get();
+            engine.services().vibration = &started->notedVibration;
+        }
+        // No advertising SDK serves the desktop: a network that never fills, so no advert shows
+        // and no reward comes; --ads simulated draws our own stand-in over the game.
+        if (w.ads == "simulated") {
+            SimulatedAdNetwork::Settings adSettings;
+            adSettings.rewardAmount = ads::simulatedRewardAmount();
+            started->adNetwork = std::make_unique<SimulatedAdNetwork>(
+                engine, started->game->root().overlayLayer(), adSettings);
+        } else {
+            started->adNetwork = std::make_unique<NoFillAdNetwork>(engine);
+        }
+        engine.services().ads = started->adNetwork.get();
+        started->game->start();
+        return started;
+    });
+    int failed = 0;
+    window = openWindow(w, settings.window(), failed);
+    if (!window) return failed;
+    // A layout that cannot be read, at start or on entering a screen, ends the game; what was
+    // saved is in the store, closed as this returns.
+    std::unique_ptr<Started> started;
+    try {
+        started = building.get();
+    } catch (const LayoutError& e) {
+        std::cerr << e.what() << std::endl;
+        return 2;
+    }
+#if defined(__EMSCRIPTEN__)
     // The page hears of the first frame shown (for its loading text, and the browser test).
+    haptic.open();
     window->afterFirstFrame([] {
         EM_ASM({
             if (Module.tenringFirstFrame) Module.tenringFirstFrame();
         });
     });
-    engine.addEventSource([s = stores.get(), copied = std::uint64_t(0)](double) mutable {
-        if (s->commits() == copied) return;
-        copied = s->commits();
-        EM_ASM({ Module.tenringSaveChanged(); });
+#else
+    // The sound library loads on a thread of its own once the first frame is presented: loaded
+    // beside the first frame it held that frame up. The haptic device is looked for then too.
+    window->afterFirstFrame([&opening, &haptic] {
+        haptic.open();
+        opening = std::async(std::launch::async, [] {
+            quietAlsaProbing();
+            mixerFunctions();
+        });
     });
 #endif
-    engine.addEventSource(
-        [s = stores.get()](double) { s->onFrame(tenring::SqliteStoreOpener::realMs()); });
-    engine.services().sound = &sound;
-    engine.services().vibration = haptic.supported() ? &haptic : nullptr;
-    engine.services().stores = stores.get();
-    // A recorded play is silent, its sound on the game clock as a headless replay's is, so the
-    // positions and completions the game reads fall on the same steps; vibrations are only noted.
-    std::unique_ptr<HeadlessSound> quietSound;
-    HeadlessVibration notedVibration(true);
-    if (recordOut.is_open()) {
-        quietSound =
-            std::make_unique<HeadlessSound>(engine, shippedSoundLengths(o.soundFolder, *o.files));
-        engine.services().sound = quietSound.get();
-        engine.services().vibration = &notedVibration;
-    }
-    const std::unique_ptr<Game> game = std::move(built);  // gone before the services it uses
+    Game* const game = started->game.get();
     GameRoot& root = game->root();
-    // No advertising SDK serves the desktop: a network that never fills, so no advert shows and
-    // no reward comes; --ads simulated draws our own stand-in over the game.
-    std::unique_ptr<AdsSdk> adNetwork;
-    if (w.ads == "simulated") {
-        SimulatedAdNetwork::Settings adSettings;
-        adSettings.rewardAmount = ads::simulatedRewardAmount();
-        adNetwork = std::make_unique<SimulatedAdNetwork>(engine, root.overlayLayer(), adSettings);
-    } else {
-        adNetwork = std::make_unique<NoFillAdNetwork>(engine);
-    }
-    engine.services().ads = adNetwork.get();
-    // A layout that cannot be read, at start or on entering a screen, ends the game; what was
-    // saved is in the store, closed as this returns.
-    try {
-        game->start();
-    } catch (const LayoutError& e) {
-        std::cerr << e.what() << std::endl;
-        return 2;
-    }
+    AdsSdk* const adNetwork = started->adNetwork.get();
 
     // A recording starts from the seed and the save as they stand, and notes every input and ad
     // event from here on.
@@ -294,8 +318,8 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     if (recordOut.is_open()) {
         recorder = std::make_unique<ScriptRecorder>(
             engine, recordOut,
-            ScriptRecorder::Hooks{[ads = adNetwork.get()] { return ads->rewardedVideoReady(); },
-                                  [shown = dynamic_cast<SimulatedAdNetwork*>(adNetwork.get())] {
+            ScriptRecorder::Hooks{[ads = adNetwork] { return ads->rewardedVideoReady(); },
+                                  [shown = dynamic_cast<SimulatedAdNetwork*>(adNetwork)] {
                                       return shown && shown->shownAd() != nullptr;
                                   }});
         engine.random().reseed(o.seed);
@@ -337,7 +361,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     try {
         // The texts of the screens the player may go to next are made while this one shows.
         // Not before the first frame is shown: it would wait for them.
-        auto ahead = [&, simulated = dynamic_cast<SimulatedAdNetwork*>(adNetwork.get())] {
+        auto ahead = [&, simulated = dynamic_cast<SimulatedAdNetwork*>(adNetwork)] {
             if (window->presents() > 0 &&
                 !game->buildScreenAhead(
                     [&](const std::string&, DisplayObject& s) { window->renderer().prepare(s); }) &&

@@ -9,8 +9,8 @@ constexpr float kStrength = 0.8f;
 
 }  // namespace
 
-SdlHaptic::SdlHaptic() {
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return;
+void SdlHaptic::open() {
+    if (subsystem_ || SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return;
     subsystem_ = true;
     for (int i = 0; i < SDL_NumHaptics() && !haptic_; ++i) {
         SDL_Haptic* h = SDL_HapticOpen(i);

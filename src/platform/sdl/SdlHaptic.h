@@ -14,7 +14,10 @@ class SdlHaptic : public Vibration {
   public:
     // Rumbles the pads plugged in now; false when none could.
     using PadRumble = std::function<bool(int ms)>;
-    SdlHaptic();
+    SdlHaptic() = default;
+    // Looks for the haptic device (the search goes over every input device, so the window opens
+    // it after its first frame); until then only the pads rumble.
+    void open();
     // Pads come and go while the game runs: with their rumble vibration is supported from the
     // start, and each shot rumbles whichever pad is plugged in then.
     void preferPads(PadRumble rumble) { pads_ = std::move(rumble); }

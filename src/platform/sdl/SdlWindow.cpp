@@ -44,7 +44,9 @@ PixelRect firstPlace(const SdlWindowOptions& o) {
 SdlWindow::SdlWindow(const SdlWindowOptions& o) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // mirrors are dropped by the input layer
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+    // Game controllers join after the first frame: looking for them (udev, every input and HID
+    // device) held the first frame up, and pads plugged in already arrive as added then.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     // SDL ends its search at its hidden drivers when no display answers: a player would wait for
     // a window that never shows.
@@ -53,7 +55,7 @@ SdlWindow::SdlWindow(const SdlWindowOptions& o) {
     const bool hidden =
         driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
     if (hidden && !(asked && std::strstr(asked, driver))) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw NoDisplay(
             "no display answered (is DISPLAY or WAYLAND_DISPLAY right?); --headless "
             "runs without one");
@@ -70,14 +72,14 @@ SdlWindow::SdlWindow(const SdlWindowOptions& o) {
 #endif
     window_ = SDL_CreateWindow("Tenring", at.x, at.y, at.w, at.h, flags);
     if (!window_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     }
     renderer_ = createSdlRenderer(window_, preferredRenderDrivers(), o.vsync);
     if (!renderer_) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("no renderer for the window: " + why);
     }
     SDL_RenderSetLogicalSize(renderer_, int(kStageWidth), int(kStageHeight));
@@ -109,7 +111,8 @@ SdlWindow::~SdlWindow() {
     draw_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool SdlWindow::fullscreen() const {
@@ -192,6 +195,7 @@ void SdlWindow::present(DisplayObject& stage) {
     shownAt_ = DisplayChanges::count();
     redraw_ = false;
     ++presents_;
+    if (first) controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (first && afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
 }
 

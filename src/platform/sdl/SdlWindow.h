@@ -94,6 +94,7 @@ class SdlWindow {
     bool redraw_ = true;    // the window's contents are spoilt or were never drawn
     uint64_t shownAt_ = 0;  // the display's change count when the frame shown was drawn
     long presents_ = 0;
+    bool controllers_ = false;  // the game controller subsystem, started after the first frame
     std::function<void()> afterFirstFrame_;
     std::vector<std::string> notices_;
 };

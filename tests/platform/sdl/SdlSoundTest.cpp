@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../tools/WavTestUtil.h"
@@ -62,6 +61,13 @@ struct SdlSoundFixture : ::testing::Test {
         return [this] { ++completions; };
     }
     void longSoundLoadsOnlyForAPlayStillGoing(uint16_t channels);
+    // Ticks the engine until `done` holds. The audio thread ends plays in its own time, which a
+    // loaded machine stretches far past their length: the deadline is one only a hang meets.
+    template <class Done>
+    void tickUntil(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) engine.tick(), SDL_Delay(5);
+    }
 };
 
 TEST_F(SdlSoundFixture, PositionsFollowTheClockAndLoopBackToTheStart) {
@@ -111,7 +117,7 @@ TEST_F(SdlSoundFixture, OverlappingPlaysEachCompleteWhenTheirLastLoopEnds) {
     sound->onComplete(third, [&] { ended.push_back("third"); });
     EXPECT_TRUE(sound->playing(looped) && sound->playing(once) && sound->playing(third));
 
-    for (int i = 0; i < 1000 && ended.size() < 3; ++i) engine.tick(), SDL_Delay(5);
+    tickUntil([&] { return ended.size() >= 3; });
     ASSERT_EQ(ended.size(), 3u) << "every play ends within 5 s";
     EXPECT_EQ(ended.back(), "looped");
     EXPECT_GE(loopedEnd - started, 250) << "three passes of 100 ms";
@@ -142,7 +148,7 @@ TEST_F(SdlSoundFixture, AStreamedSoundPlaysFromTheMusicStreamWhileTheStreamIsFre
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     sound.onComplete(resumed, countCompletion());
     sound.onComplete(second, countCompletion());
-    for (int i = 0; i < 1000 && completions < 2; ++i) engine.tick(), SDL_Delay(5);
+    tickUntil([&] { return completions >= 2; });
     EXPECT_EQ(completions, 2) << "the stream's play and the chunk's each end";
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
@@ -226,7 +232,7 @@ TEST_F(SdlSoundFixture, ADeviceOpenedLateTakesOverThePlaysStillGoing) {
     // The rest of the second pass (55 ms), then the third, whole, from 20 ms: 135 ms on the mixer.
     sound.onComplete(looped, countCompletion());
     const Uint64 from = SDL_GetTicks64();
-    for (int i = 0; i < 1000 && completions < 1; ++i) engine.tick(), SDL_Delay(5);
+    tickUntil([&] { return completions >= 1; });
     EXPECT_EQ(completions, 1);
     EXPECT_GE(SDL_GetTicks64() - from, 110u) << "the last pass was played too";
 }
@@ -257,6 +263,9 @@ TEST_F(SdlSoundFixture, KeepsNoReleasedPlayOnceItIsOver) {
         completions = 0;
         const ChannelId kept = sound->play("long", 0, 0);
         sound->stop(kept);
+        // On the real clock a millisecond may pass between the play and its stop.
+        const double stoppedAt = sound->position(kept);
+        EXPECT_LT(stoppedAt, 2000) << "stopped long before its end";
         for (int i = 0; i < 60; ++i) {
             const ChannelId cue = sound->play("tick", 0, 0);
             sound->onComplete(cue, countCompletion());
@@ -266,12 +275,11 @@ TEST_F(SdlSoundFixture, KeepsNoReleasedPlayOnceItIsOver) {
             engine.tick();
         }
         EXPECT_LE(sound->playsKept(), 1u + 20u) << "the stopped plays are gone at once";
-        for (int i = 0; i < 1000 && (sound->playsKept() > 1 || completions < 20); ++i)
-            engine.tick(), SDL_Delay(5);
+        tickUntil([&] { return sound->playsKept() <= 1 && completions >= 20; });
         EXPECT_EQ(sound->playsKept(), 1u);
         EXPECT_EQ(completions, 20);
         EXPECT_FALSE(sound->playing(kept));
-        EXPECT_EQ(sound->position(kept), 0);
+        EXPECT_EQ(sound->position(kept), stoppedAt) << "a stopped play holds where it stopped";
         EXPECT_EQ(sound->soundOf(kept), "long");
     }
 }
