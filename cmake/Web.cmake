@@ -60,6 +60,8 @@ set(TENRING_MIXER_LIBRARY "linked")
 set(TENRING_IMAGE_LIBRARY "none")
 
 include(cmake/AdUnits.cmake)
+# The page is built without the desktop's precompiled headers.
+set(TENRING_PCH OFF)
 add_subdirectory(src)
 # Linked into the page (the desktop opens it when first needed).
 target_link_libraries(tenring_sdl PUBLIC PkgConfig::SDL2_MIXER)

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "automation/LineArgs.h"
 #include "automation/Runner.h"
 #include "engine/DeviceInput.h"
 #include "shell/Game.h"
@@ -11,12 +12,6 @@ namespace tenring {
 namespace {
 
 using Json = Runner::Json;
-
-void takes(const Runner::Line& l, size_t n) {
-    if (l.args.size() != n)
-        throw std::invalid_argument("\"" + l.command + "\" takes " + std::to_string(n) +
-                                    " argument" + (n == 1 ? "" : "s"));
-}
 
 Key keyArg(const std::string& w) {
     if (auto k = keyFromName(w)) return *k;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "automation/LineArgs.h"
 #include "automation/Runner.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
@@ -14,12 +15,6 @@ namespace tenring {
 namespace {
 
 using Line = Runner::Line;
-
-void takes(const Line& l, size_t n) {
-    if (l.args.size() != n)
-        throw std::invalid_argument("\"" + l.command + "\" takes " + std::to_string(n) +
-                                    " argument" + (n == 1 ? "" : "s"));
-}
 
 // A whole number written in full, read as an integer: a seed or a finger's id past 2^53 would not
 // read back as itself through a double.

@@ -5,6 +5,7 @@
 #include "automation/HistoryCommands.h"
 #include "automation/RangeCommands.h"
 #include "automation/RecordCommands.h"
+#include "automation/StateExpressions.h"
 
 #include <algorithm>
 #include <chrono>
@@ -430,32 +431,8 @@ void Runner::registerCommands() {
                                       throw Failure("screenshot " + l.args[0] + ": " + error);
                               }});
 
-    // Expressions led by a word.
-    auto noArgs = [](const char* name) {
-        return [name](const std::vector<std::string>& w) {
-            if (w.size() != 1)
-                throw std::invalid_argument(std::string("\"") + name + "\" takes no arguments");
-        };
-    };
-    addExpression("screen", noArgs("screen"), [&root](const std::vector<std::string>&) {
-        return root.screenLabel().empty() ? Json(nullptr) : Json(root.screenLabel());
-    });
-    addExpression("tasks", noArgs("tasks"),
-                  [&root](const std::vector<std::string>&) { return Json(root.tasks.names()); });
-    addExpression(
-        "handlers",
-        [](const std::vector<std::string>& w) {
-            if (w.size() != 3 || !pointerEventFromName(w[2]))
-                throw std::invalid_argument("expected \"handlers PATH click|tap|down|up|outside\"");
-        },
-        [&root, &engine](const std::vector<std::string>& w) {
-            const PointerEvent e = *pointerEventFromName(w[2]);
-            if (w[1] == "stage")
-                return e == PointerEvent::Down ? Json(engine.input().stageDown().names())
-                                               : Json::array();
-            const DisplayObject* o = root.find(w[1]);
-            return o ? Json(o->handlers(e).names()) : Json(nullptr);
-        });
+    addStateExpressions(*this, ctx_);
+    // A record of the save, as JSON.
     addExpression(
         "record",
         [](const std::vector<std::string>& w) {
@@ -466,38 +443,6 @@ void Runner::registerCommands() {
             if (!ctx_.store) return Json(nullptr);
             auto v = ctx_.store->readKept(storeKey(w[1]));
             return v ? storedToJson(*v) : Json(nullptr);
-        });
-    addExpression("keys", noArgs("keys"), [this](const std::vector<std::string>&) {
-        return ctx_.store ? Json(ctx_.store->keys()) : Json::array();
-    });
-    addExpression("log", noArgs("log"), [&engine](const std::vector<std::string>&) {
-        return Json(engine.log().drain());
-    });
-    addExpression("absent", noArgs("absent"), [&engine](const std::vector<std::string>&) {
-        return Json(engine.absent().drain());
-    });
-    addExpression("sounds", noArgs("sounds"), [this](const std::vector<std::string>&) {
-        return ctx_.sound ? Json(ctx_.sound->drainPlays()) : Json::array();
-    });
-    addExpression("vibrations", noArgs("vibrations"), [this](const std::vector<std::string>&) {
-        return ctx_.vibration ? Json(ctx_.vibration->drain()) : Json::array();
-    });
-    addExpression("volume", noArgs("volume"), [&engine](const std::vector<std::string>&) {
-        return engine.services().sound ? Json(engine.services().sound->volume()) : Json(nullptr);
-    });
-    addExpression(
-        "channel",
-        [](const std::vector<std::string>& w) {
-            if (w.size() != 2 || (w[1] != "channel" && w[1] != "channel2"))
-                throw std::invalid_argument("expected \"channel channel\" or \"channel channel2\"");
-        },
-        [&root, &engine](const std::vector<std::string>& w) {
-            const ChannelId ch = w[1] == "channel" ? root.channel : root.channel2;
-            Sound* s = engine.services().sound;
-            if (!s || ch == 0) return Json(nullptr);
-            return Json{{"sound", s->soundOf(ch)},
-                        {"playing", s->playing(ch)},
-                        {"position", s->position(ch)}};
         });
 }
 

@@ -7,6 +7,7 @@
 #include "catalogue/Content.h"
 #include "engine/Timeline.h"
 #include "levels/RankTitle.h"
+#include "menus/ClickJump.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
 #include "profile/Coins.h"
@@ -111,11 +112,6 @@ void buy(GameRoot& root, const WeaponDef& w) {
         // The refusal shows how many coins the weapon still needs.
         root.obj(std::string(w.unlockField) + ".refusal.missing").setText(shortfallText(root, w));
     }
-}
-
-void jumpWithClick(GameRoot& root, const std::string& label) {
-    audio::click(root);
-    root.jump(label);
 }
 
 }  // namespace

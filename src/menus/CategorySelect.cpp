@@ -2,6 +2,7 @@
 
 #include "engine/Timeline.h"
 #include "levels/Medals.h"
+#include "menus/ClickJump.h"
 #include "menus/Menus.h"
 #include "menus/Panels.h"
 #include "profile/Coins.h"
@@ -44,11 +45,6 @@ void enterCategorySelect(GameRoot& root) {
         if (!c.lock.empty() && readPlainText(store, categories()[c.index - 1].level10->keys().msKey)
                                    .atMost(Value(kCategoryUnlockMs)))
             root.obj(c.lock).visible = false;
-}
-
-void jumpWithClick(GameRoot& root, const std::string& label) {
-    audio::click(root);
-    root.jump(label);
 }
 
 }  // namespace
