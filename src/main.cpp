@@ -20,7 +20,6 @@
 #include "automation/HeadlessRun.h"
 #include "automation/ScriptRecorder.h"
 #include "automation/WatchCommands.h"
-#include "engine/Absent.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
@@ -311,10 +310,7 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     std::unique_ptr<ScriptRecorder> recorder;
     // Input reaches the game at once, between steps, as a script's commands do: a level's play
     // then replays from what it kept of it (its best play), as a recording does.
-    SdlInput::Post post = [&engine](std::function<void()> fn) {
-        SaveStep step(engine.services().stores);
-        runGuarded(fn);
-    };
+    SdlInput::Post post = [&engine](std::function<void()> fn) { engine.deliverNow(fn); };
     if (recordOut.is_open()) {
         recorder = std::make_unique<ScriptRecorder>(
             engine, recordOut,
@@ -326,7 +322,6 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         recorder->begin(o.seed, stores->open("game"));
         adNetwork->watchDeliveries(
             [r = recorder.get()](const AdEventInfo& info) { r->adEvent(info); });
-        post = recorder->deliverNow();
     }
     // The keys and a gamepad go to the game's controls, which move the focus, aim and fire.
     SdlInput input(engine.input(), game->controls(), post);

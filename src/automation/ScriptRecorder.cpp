@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Absent.h"
 #include "engine/Ads.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
@@ -145,13 +144,6 @@ void ScriptRecorder::end(const std::string& screen) {
     }
     out_ << "expect screen " << (screen.empty() ? "null" : nlohmann::json(screen).dump()) << "\n";
     out_.flush();
-}
-
-std::function<void(std::function<void()>)> ScriptRecorder::deliverNow() {
-    return [this](std::function<void()> event) {
-        SaveStep step(engine_.services().stores);
-        runGuarded(event);
-    };
 }
 
 }  // namespace tenring

@@ -17,8 +17,9 @@ struct AdEventInfo;
 // game step it reached the game on (`frames N` between them), and at the end the steps to the last
 // frame and the screen the play ended on.
 //
-// The input reaches the game at once, between steps, as a script's commands do (deliverNow): so a
-// replay meets each event at the same point of the game's event order as the play did.
+// The input reaches the game at once, between steps, as a script's commands do
+// (Engine::deliverNow): so a replay meets each event at the same point of the game's event order
+// as the play did.
 class ScriptRecorder {
   public:
     struct Hooks {
@@ -42,10 +43,6 @@ class ScriptRecorder {
     void adEvent(const AdEventInfo& info);
     // The steps to the last frame and the screen the play ended on ("" for the launch screen).
     void end(const std::string& screen);
-
-    // Delivers an input event at once, as one step of the game (what it saves is committed as it
-    // ends); the backend's input posts through this while recording.
-    std::function<void(std::function<void()>)> deliverNow();
 
     // The `store` line that writes this value under this key; empty when a script cannot write it
     // (a key with white space in it).

@@ -24,6 +24,11 @@ void Engine::deliverEvents() {
     }
 }
 
+void Engine::deliverNow(const std::function<void()>& event) {
+    SaveStep step(services_.stores);
+    runGuarded(event);
+}
+
 void Engine::tick() {
     ++frame_;
     deliverEvents();

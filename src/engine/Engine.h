@@ -69,6 +69,9 @@ class Engine : public TimelineHost {
     // Queues an event for step 1 of the next tick (or delivers it now when the loop is between
     // frames and asked to flush).
     void post(std::function<void()> event) { events_.push_back(std::move(event)); }
+    // Delivers an event at once, between steps, as a script's commands are: what it saves is
+    // committed as it ends. A play whose input comes this way replays step for step.
+    void deliverNow(const std::function<void()>& event);
     void deliverEvents();
     void tick();
 

@@ -221,7 +221,8 @@ struct RecordedWindowGame {
         recorder->begin(7, store);
         ads->watchDeliveries([this](const AdEventInfo& info) { recorder->adEvent(info); });
         input =
-            std::make_unique<SdlInput>(engine.input(), game->controls(), recorder->deliverNow());
+            std::make_unique<SdlInput>(engine.input(), game->controls(),
+                                       [this](std::function<void()> e) { engine.deliverNow(e); });
         input->noteInput([this](const std::string& line) { recorder->input(line); });
         return true;
     }
@@ -246,7 +247,7 @@ struct RecordedWindowGame {
         auto onEvent = [this](const SDL_Event& e) {
             if (auto active = lifecycle.translate(e)) {
                 const bool on = *active;
-                recorder->deliverNow()([this, on] {
+                engine.deliverNow([this, on] {
                     recorder->app(on);
                     on ? game->root().activate() : game->root().deactivate();
                 });
