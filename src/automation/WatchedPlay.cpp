@@ -66,9 +66,7 @@ WatchedPlay::WatchedPlay(const BestPlay& play, const Setup& setup) : play_(play)
     {
         SaveStep step(stores_.get());
         r.jump("gmenu");
-        if (level)
-            r.jump(level->category == kBonusCategory ? std::string("kateg5")
-                                                     : category(level->category).selectScreen);
+        if (level) r.jump(selectScreenOf(*level));
         engine_->random().restore(play_.random);
         r.jump(play_.level);
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/LevelSpec.h"
 #include "catalogue/TimedResultRow.h"
 
 namespace tenring {
@@ -37,5 +38,7 @@ struct CategoryRow {
 // The paper-range categories of the game, in order (Content.h).
 std::span<const CategoryRow> categories();
 const CategoryRow& category(int number);
+// The select screen that shows the level's tile: its category's, or the bonus select "kateg5".
+std::string selectScreenOf(const LevelSpec& level);
 
 }  // namespace tenring

@@ -226,5 +226,8 @@ std::span<const CategoryRow> categories() {
 const CategoryRow& category(int number) {
     return gameContent().category(number);
 }
+std::string selectScreenOf(const LevelSpec& level) {
+    return level.category == kBonusCategory ? "kateg5" : category(level.category).selectScreen;
+}
 
 }  // namespace tenring

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "catalogue/CategoryRow.h"
 #include "catalogue/TimedResultRow.h"
 #include "engine/Settings.h"
 #include "levels/BonusResults.h"
@@ -42,20 +43,6 @@ FieldValue bestIn(const std::optional<StoredValue>& stored, const BestKey& at) {
 
 std::string watchHandler(const std::string& level) {
     return "watchClick_" + level;
-}
-
-// The select screen that shows a level's tile.
-std::string selectScreenOf(const LevelSpec& l) {
-    switch (l.category) {
-        case 1:
-            return "kateg1";
-        case 2:
-            return "kateg2";
-        case 3:
-            return "kateg4";
-        default:
-            return "kateg5";
-    }
 }
 
 }  // namespace

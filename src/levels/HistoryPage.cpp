@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "catalogue/CategoryRow.h"
 #include "catalogue/LevelSpec.h"
 #include "levels/PageDraw.h"
 #include "levels/PlayReview.h"
@@ -256,11 +257,7 @@ void addHistoryTiles(GameRoot& root) {
     const std::string& screen = root.screenLabel();
     for (const LevelSpec& l : levelSpecs()) {
         // The level's tile on this screen: "start<n>" of its category's select screen.
-        const bool here = l.category == kBonusCategory ? screen == "kateg5"
-                                                       : screen == (l.category == 1   ? "kateg1"
-                                                                    : l.category == 2 ? "kateg2"
-                                                                                      : "kateg4");
-        if (!here) continue;
+        if (selectScreenOf(l) != screen) continue;
         DisplayObject* tile = root.find("start" + std::to_string(l.number));
         if (!tile || !tile->parent() || history->count(l.label) == 0) continue;
         const std::string name = "history" + std::to_string(l.number);
