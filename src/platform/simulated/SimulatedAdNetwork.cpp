@@ -234,13 +234,9 @@ bool SimulatedAdNetwork::buildAdAhead(const std::function<void(DisplayObject& ad
         DisplayChanges::Unseen unseen;  // built, used and let go
         Built built = makeAd(kind);
         std::vector<TextField*> texts;
-        std::vector<DisplayObject*> todo{built.ad.get()};
-        while (!todo.empty()) {
-            DisplayObject* o = todo.back();
-            todo.pop_back();
-            if (o->text && o != built.countdown) texts.push_back(&*o->text);
-            for (const auto& c : o->children()) todo.push_back(c.get());
-        }
+        forEachInTree(*built.ad, [&](DisplayObject& o) {
+            if (o.text && &o != built.countdown) texts.push_back(&*o.text);
+        });
         const double length = kind == Kind::Video ? settings_.videoMs : settings_.interstitialMs;
         const size_t countdowns = size_t(std::max(0.0, std::ceil(length / 1000)));
         if (item >= texts.size() + countdowns) {

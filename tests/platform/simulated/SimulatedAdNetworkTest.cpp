@@ -162,13 +162,9 @@ TEST_F(SimulatedAdsFixture, NoSecondAdOverOneOnScreen) {
 TEST_F(SimulatedAdsFixture, TheTextsBuiltAheadAreThoseTheInterstitialShows) {
     auto textsIn = [](DisplayObject& tree) {
         std::set<std::string> out;
-        std::vector<DisplayObject*> todo{&tree};
-        while (!todo.empty()) {
-            DisplayObject* o = todo.back();
-            todo.pop_back();
-            if (o->text && !o->text->text.empty()) out.insert(o->text->text);
-            for (const auto& c : o->children()) todo.push_back(c.get());
-        }
+        forEachInTree(tree, [&](DisplayObject& o) {
+            if (o.text && !o.text->text.empty()) out.insert(o.text->text);
+        });
         return out;
     };
     auto buildAll = [&]() -> std::set<std::string> {
