@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/LineArgs.h"
 #include "automation/Runner.h"
 #include "catalogue/LevelSpec.h"
 #include "range/ShotGroup.h"
@@ -14,10 +15,6 @@ namespace tenring {
 namespace {
 
 using Json = Runner::Json;
-
-void checkLevel(const std::string& word) {
-    if (!findLevel(word)) throw std::invalid_argument("no level \"" + word + "\"");
-}
 
 long playIndex(const std::string& word) {
     const double n = Runner::parseNumber(word, "a play number");

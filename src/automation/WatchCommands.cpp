@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "automation/LineArgs.h"
 #include "automation/Runner.h"
-#include "catalogue/LevelSpec.h"
 #include "engine/Engine.h"
 #include "shell/Game.h"
 
@@ -31,10 +31,6 @@ Json outcome(const WatchedPlay& w) {
                 {"steps", w.stepsRun()},
                 {"shots", w.shotsSeen()},
                 {"message", w.message()}};
-}
-
-void checkLevel(const std::string& word) {
-    if (!findLevel(word)) throw std::invalid_argument("no level \"" + word + "\"");
 }
 
 }  // namespace
