@@ -316,6 +316,11 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     window->afterFirstFrame([&opening, &haptic] {
         haptic.open();
         opening = std::async(std::launch::async, [] {
+#if defined(__GLIBC__)
+            // The text pictures made ahead were let go by the first frame: their thread's share
+            // of the heap goes back to the system.
+            malloc_trim(0);
+#endif
             quietAlsaProbing();
             mixerFunctions();
         });
