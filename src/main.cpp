@@ -427,6 +427,11 @@ int runReplay(tenring::HeadlessOptions o, const WindowOptions& w) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // One heap for every thread: the layout thread that builds the launch screen beside the
+    // renderer then grows no heap of its own, whose mapping held the renderer's up by 2-3 ms.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     tenring::CommandLine line;
     if (const auto status = tenring::parseCommandLine(argc, argv, line)) return *status;
     const bool headless = line.headless;
