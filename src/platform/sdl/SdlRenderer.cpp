@@ -896,6 +896,50 @@ void SdlRenderer::prepare(DisplayObject& tree) {
     view_ = Matrix{};
     unitPixels_ = sx > 0 ? sx : 1;
     prepareTexts(tree, Matrix{}, 1);
+    if (!fine_.content && customBlend_ && holdsSmooth(tree)) prepared_ = tree.shared_from_this();
+}
+
+bool SdlRenderer::holdsSmooth(const DisplayObject& o) {
+    if (o.smooth) return true;
+    for (const auto& c : o.children())
+        if (holdsSmooth(*c)) return true;
+    return false;
+}
+
+void SdlRenderer::drawPrepared() {
+    const std::shared_ptr<DisplayObject> tree = std::move(prepared_);
+    if (!tree || fine_.content) return;
+    std::vector<const DisplayObject*> keptBefore;
+    for (const auto& [o, k] : kept_) keptBefore.push_back(o);
+#if defined(__EMSCRIPTEN__)
+    // A browser shows what is drawn on its canvas, presented or not: drawn into a target there.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Texture* scratch =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                          std::max(1, targetW_), std::max(1, targetH_));
+    if (!scratch) return;
+    SDL_SetRenderTarget(renderer_, scratch);
+    SDL_RenderSetScale(renderer_, sx, sy);
+    render(*tree);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(scratch);
+#else
+    // Drawn on the back buffer, as a frame is (a target of another kind would have the driver
+    // ready the drawing for that kind instead); the next frame shown draws over all of it.
+    render(*tree);
+    // The driver draws when it is asked for pixels: now, not in the next frame shown.
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+#endif
+    // The tree goes: so do the pictures kept of it.
+    std::erase_if(kept_, [&](auto& k) {
+        const bool ours =
+            std::find(keptBefore.begin(), keptBefore.end(), k.first) == keptBefore.end();
+        if (ours && k.second.picture) SDL_DestroyTexture(k.second.picture);
+        return ours;
+    });
 }
 
 void SdlRenderer::prepareTexts(DisplayObject& o, const Matrix& parent, double alpha) {
@@ -903,9 +947,27 @@ void SdlRenderer::prepareTexts(DisplayObject& o, const Matrix& parent, double al
     const double a = alpha * o.alpha;
     if (a <= 0) return;
     const Matrix m = drawnMatrix(o, parent * o.localMatrix());
+    // A smooth object's texts are drawn on its finer grid, at that grid's pixel size (as
+    // drawMasked sets it, for a view small enough to take the finest grid).
+    const bool finer = o.smooth && customBlend_ && fineGrid_ == 1;
+    const Matrix previousView = view_;
+    const double previousUnit = unitPixels_;
+    if (finer) {
+        const double sx = unitPixels_;
+        const double gx = std::ceil(kStageWidth * sx) / kStageWidth * kSmoothGrid;
+        const double gy = std::ceil(kStageHeight * sx) / kStageHeight * kSmoothGrid;
+        view_ = Matrix{gx, 0, 0, gy, 0, 0};
+        unitPixels_ = 1;
+        fineGrid_ = kSmoothGrid;
+    }
     if (o.text && !o.text->text.empty()) textTexture(*o.text, textPixelSize(*o.text, view_ * m));
     for (const auto& c : o.children()) prepareTexts(*c, m, a);
     if (o.adornment && o.adornment->visible) prepareTexts(*o.adornment, m, a);
+    if (finer) {
+        view_ = previousView;
+        unitPixels_ = previousUnit;
+        fineGrid_ = 1;
+    }
 }
 
 void SdlRenderer::drawText(const TextField& t, const Matrix& m, double a) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,12 @@ class SdlRenderer {
     // origin), kept as if drawn now: for a screen about to show, so that its first frame makes
     // none.
     void prepare(DisplayObject& tree);
+    // While no smooth object has been drawn at the screen's size, the last tree prepared that
+    // holds one is kept until drawPrepared() or dropPrepared(): drawn once where nothing shows,
+    // it makes the finer grid's targets and has the driver ready every kind of drawing its
+    // screen uses, so that the first frame that shows it does neither.
+    void drawPrepared();
+    void dropPrepared() { prepared_.reset(); }
     // Forgets every texture: after SDL_RENDER_TARGETS_RESET or SDL_RENDER_DEVICE_RESET.
     void resetCaches();
 
@@ -123,6 +130,7 @@ class SdlRenderer {
     void drawMasked(DisplayObject& o, const Matrix& m, double alpha, DisplayObject* mask);
     void drawText(const TextField& t, const Matrix& m, double alpha);
     void prepareTexts(DisplayObject& o, const Matrix& parent, double alpha);
+    static bool holdsSmooth(const DisplayObject& o);
     // The pixel size a text is drawn at under `vm` (the field to the current target's units).
     int textPixelSize(const TextField& t, const Matrix& vm) const;
     // The size of the text's texture, measured without rendering it where the font can tell.
@@ -189,7 +197,8 @@ class SdlRenderer {
     // Kept pictures of smooth objects, by object (a new object at a freed address is told apart by
     // what it sends). Let go when a text texture they may name goes.
     std::map<const DisplayObject*, KeptPicture> kept_;
-    std::vector<Sent>* recording_ = nullptr;  // while set, calls are recorded instead of sent
+    std::vector<Sent>* recording_ = nullptr;   // while set, calls are recorded instead of sent
+    std::shared_ptr<DisplayObject> prepared_;  // to be drawn where nothing shows (drawPrepared)
     std::vector<Target> targets_;
     FineTarget fine_;
     int fineGrid_ = 1;       // how much finer than the screen the current target is drawn

@@ -190,13 +190,20 @@ TEST(SdlRenderer, TextsMadeAheadAreTheOnesTheFirstFrameDraws) {
     auto hidden = addGroup(*screen, "hidden");
     hidden->visible = false;
     hidden->setText("NOT SHOWN");
+    // A smooth view's text is drawn on its finer grid, at that grid's size.
+    auto view = addGroup(*screen, "view");
+    view->smooth = true;
+    view->x = 700, view->y = 300;
+    view->scaleX = view->scaleY = 0.7;
+    view->shapes.push_back(rectShape(0, 0, 300, 200, {110, 70, 40, 255}));
+    addGroup(*view, "ring")->setText("8");
     SdlRenderer draw(off.renderer);
     draw.prepare(*screen);
-    EXPECT_EQ(draw.cachedTexts(), 3u);
+    EXPECT_EQ(draw.cachedTexts(), 4u);
     auto stage = std::make_shared<DisplayObject>("stage");
     stage->addChild(screen);
     draw.render(*stage);
-    EXPECT_EQ(draw.cachedTexts(), 3u) << "the first frame made pictures of its own";
+    EXPECT_EQ(draw.cachedTexts(), 4u) << "the first frame made pictures of its own";
 }
 
 // Texts that share a texture go out together, yet a shape drawn between two of them still covers
@@ -376,32 +383,48 @@ TEST(SdlRenderer, ASmoothObjectKeepsAHairlineWholeAndItsShapesInPlace) {
 // A smooth view seen through a round lens keeps its picture from frame to frame while nothing in
 // it changes; whatever changes, in it, over it or about it, the frame is the one a renderer that
 // never drew before gives, pixel for pixel (at the stage's size and scaled).
-TEST(SdlRenderer, ASmoothViewKeptBetweenFramesGivesTheFreshPixels) {
-    for (const auto& [w, h] : {std::pair{1334, 750}, std::pair{2001, 1125}}) {
-        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-        Offscreen off("opengl", w, h);
-        if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
-        auto stage = std::make_shared<DisplayObject>("stage");
+// A backdrop, a smooth view with a hairline ring and a text seen through a round lens, and a
+// panel parked off the stage.
+struct LensScene {
+    std::shared_ptr<DisplayObject> stage = std::make_shared<DisplayObject>("stage");
+    std::shared_ptr<DisplayObject> view, ring, label, lens, panel;
+    LensScene() {
         addGroup(*stage, "backdrop")->shapes.push_back(rectShape(0, 0, 1334, 750, {0, 0, 90, 255}));
-        auto view = addGroup(*stage, "view");
+        view = addGroup(*stage, "view");
         view->smooth = true;
         view->shapes.push_back(rectShape(-2000, -2000, 6000, 6000, {110, 70, 40, 255}));
-        auto ring = addGroup(*view, "ring");
+        ring = addGroup(*view, "ring");
         Shape line;
         line.kind = ShapeKind::Ring;
         line.x = 1000, line.y = 200, line.r = 60.2, line.r2 = 59.9;
         line.fill.from = {20, 20, 20, 255};
         ring->shapes.push_back(line);
-        auto label = addGroup(*view, "label");
+        label = addGroup(*view, "label");
         label->x = 960, label->y = 170;
         label->setText("10");
-        auto lens = addGroup(*stage, "lens");
+        lens = addGroup(*stage, "lens");
         lens->x = 1000, lens->y = 200;
         lens->shapes.push_back(test::circleShape(0, 0, 108));
         view->setMask(lens);
-        auto panel = addGroup(*stage, "panel");
+        panel = addGroup(*stage, "panel");
         panel->x = -3000;
         panel->shapes.push_back(rectShape(600, 100, 500, 300, {200, 160, 40, 230}));
+    }
+};
+
+size_t differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    size_t differ = a.size() != b.size() ? std::max(a.size(), b.size()) : 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) differ += a[i] != b[i];
+    return differ;
+}
+
+TEST(SdlRenderer, ASmoothViewKeptBetweenFramesGivesTheFreshPixels) {
+    for (const auto& [w, h] : {std::pair{1334, 750}, std::pair{2001, 1125}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Offscreen off("opengl", w, h);
+        if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
+        LensScene scene;
+        auto& [stage, view, ring, label, lens, panel] = scene;
 
         SdlRenderer draw(off.renderer);
         draw.render(*stage);
@@ -428,13 +451,43 @@ TEST(SdlRenderer, ASmoothViewKeptBetweenFramesGivesTheFreshPixels) {
             const std::vector<uint32_t> kept = off.frame();
             SdlRenderer fresh(off.renderer);
             fresh.render(*stage);
-            const std::vector<uint32_t> drawn = off.frame();
-            size_t differ = 0;
-            for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != drawn[i];
-            EXPECT_EQ(differ, 0u);
+            EXPECT_EQ(differingPixels(kept, off.frame()), 0u);
         }
         EXPECT_NE(off.frame(), first) << "the fixture holds: the changes show";
     }
+}
+
+// A screen with a smooth view, made aside while another shows and drawn where nothing shows
+// (on a frame that presents nothing), leaves nothing of itself: the screen shown next, and the
+// one shown before it, come out as a renderer that never drew gives them.
+TEST(SdlRenderer, AScreenDrawnAheadLeavesTheFramesShownAsTheyWere) {
+    Offscreen off("opengl");
+    if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
+    auto menu = std::make_shared<DisplayObject>("stage");
+    addGroup(*menu, "backdrop")->shapes.push_back(rectShape(0, 0, 1334, 750, {30, 90, 30, 255}));
+    addGroup(*menu, "title")->setText("MENU");
+    auto freshPixels = [&](DisplayObject& stage) {
+        SdlRenderer fresh(off.renderer);
+        fresh.render(stage);
+        return off.frame();
+    };
+    SdlRenderer draw(off.renderer);
+    draw.render(*menu);
+    LensScene aside, shown;
+    aside.label->setText("9");  // made aside, then changed before it shows
+    draw.prepare(*aside.stage);
+    draw.drawPrepared();
+    draw.render(*menu);
+    EXPECT_EQ(differingPixels(off.frame(), freshPixels(*menu)), 0u) << "the screen shown before";
+    draw.render(*shown.stage);
+    EXPECT_EQ(differingPixels(off.frame(), freshPixels(*shown.stage)), 0u) << "the next screen";
+    // Prepared on a frame that shows something: dropped, never drawn.
+    LensScene later;
+    draw.prepare(*later.stage);
+    draw.dropPrepared();
+    draw.drawPrepared();
+    draw.render(*shown.stage);
+    EXPECT_EQ(differingPixels(off.frame(), freshPixels(*shown.stage)), 0u);
 }
 
 }  // namespace
