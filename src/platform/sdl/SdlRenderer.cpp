@@ -696,11 +696,16 @@ void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, Displa
         // Each halving lands every pixel's centre on the corner of four finer pixels, so the
         // linear filter takes their plain mean: the whole chain is a box filter `fine` pixels
         // wide.
+        // A picture that is kept is halved into straight, not copied there afterwards.
+        const bool intoKept = kept && pictureFor(*kept, region);
+        SDL_Texture* const last = intoKept ? kept->picture : t.content;
+        const SDL_Rect lastRect = intoKept ? SDL_Rect{0, 0, region.w, region.h} : region;
         SDL_Texture* from = content;
         SDL_Rect fromRect = drawn;
         for (int k = fine / 2; k >= 1; k /= 2) {
-            SDL_Texture* into = k == 1 ? t.content : f.half;
-            const SDL_Rect intoRect = k == 1 ? region : SDL_Rect{0, 0, region.w * k, region.h * k};
+            SDL_Texture* into = k == 1 ? last : f.half;
+            const SDL_Rect intoRect =
+                k == 1 ? lastRect : SDL_Rect{0, 0, region.w * k, region.h * k};
             SDL_SetRenderTarget(renderer_, into);
             SDL_RenderSetClipRect(renderer_, &intoRect);
             SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
@@ -709,7 +714,17 @@ void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, Displa
             fromRect = intoRect;
         }
     }
-    if (kept) keepPicture(*kept, t.content, region, drawn, std::move(sent), std::move(outline));
+    if (kept) {
+        if (kept->picture) {
+            kept->sent = std::move(sent);
+            kept->outline = std::move(outline);
+            kept->region = region;
+            kept->drawn = drawn;
+        } else {
+            kept_.erase(&o);
+            kept = nullptr;
+        }
+    }
     restore();
     const double unitX = kStageWidth / targetW_, unitY = kStageHeight / targetH_;
     const Rect dst =
@@ -731,9 +746,7 @@ bool SdlRenderer::maskedBelow(const DisplayObject& o) {
            (o.adornment->mask() || maskedBelow(*o.adornment));
 }
 
-void SdlRenderer::keepPicture(KeptPicture& k, SDL_Texture* from, const SDL_Rect& region,
-                              const SDL_Rect& drawn, std::vector<Sent> sent,
-                              std::vector<SDL_FPoint> outline) {
+bool SdlRenderer::pictureFor(KeptPicture& k, const SDL_Rect& region) {
     int w = 0, h = 0;
     if (k.picture) SDL_QueryTexture(k.picture, nullptr, nullptr, &w, &h);
     if (!k.picture || w != region.w || h != region.h) {
@@ -742,16 +755,7 @@ void SdlRenderer::keepPicture(KeptPicture& k, SDL_Texture* from, const SDL_Rect&
                                       region.w, region.h);
         if (k.picture) SDL_SetTextureScaleMode(k.picture, SDL_ScaleModeLinear);
     }
-    if (!k.picture) return;
-    const SDL_Rect whole{0, 0, region.w, region.h};
-    SDL_SetRenderTarget(renderer_, k.picture);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, from, &region, &whole);
-    k.sent = std::move(sent);
-    k.outline = std::move(outline);
-    k.region = region;
-    k.drawn = drawn;
+    return k.picture != nullptr;
 }
 
 void SdlRenderer::compositeKept(const KeptPicture& k, const SDL_Rect& shown) {

@@ -162,10 +162,9 @@ class SdlRenderer {
     void replay(const std::vector<Sent>& sent);
     // Whether a mask lies below `o` (its drawing then leaves the target it draws on).
     static bool maskedBelow(const DisplayObject& o);
-    // Copies `region` of `from` into the kept picture, with what made it.
-    void keepPicture(KeptPicture& k, SDL_Texture* from, const SDL_Rect& region,
-                     const SDL_Rect& drawn, std::vector<Sent> sent,
-                     std::vector<SDL_FPoint> outline);
+    // Makes the kept picture a texture of the region's size (kept when it has it already); false
+    // when the device makes none.
+    bool pictureFor(KeptPicture& k, const SDL_Rect& region);
     // Lays the kept picture's `shown` part (in the target's pixels) over what is drawn.
     void compositeKept(const KeptPicture& k, const SDL_Rect& shown);
     void eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask, const SDL_Rect& region);

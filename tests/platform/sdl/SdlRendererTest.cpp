@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -380,14 +381,11 @@ TEST(SdlRenderer, ASmoothObjectKeepsAHairlineWholeAndItsShapesInPlace) {
     }
 }
 
-// A smooth view seen through a round lens keeps its picture from frame to frame while nothing in
-// it changes; whatever changes, in it, over it or about it, the frame is the one a renderer that
-// never drew before gives, pixel for pixel (at the stage's size and scaled).
-// A backdrop, a smooth view with a hairline ring and a text seen through a round lens, and a
-// panel parked off the stage.
+// A backdrop, a smooth view with a hairline ring, a text and a mark drawn over them seen through
+// a round lens, and a panel parked off the stage.
 struct LensScene {
     std::shared_ptr<DisplayObject> stage = std::make_shared<DisplayObject>("stage");
-    std::shared_ptr<DisplayObject> view, ring, label, lens, panel;
+    std::shared_ptr<DisplayObject> view, ring, label, lens, panel, mark;
     LensScene() {
         addGroup(*stage, "backdrop")->shapes.push_back(rectShape(0, 0, 1334, 750, {0, 0, 90, 255}));
         view = addGroup(*stage, "view");
@@ -402,6 +400,10 @@ struct LensScene {
         label = addGroup(*view, "label");
         label->x = 960, label->y = 170;
         label->setText("10");
+        view->adornment = std::make_shared<DisplayObject>("over");
+        mark = addGroup(*view->adornment, "mark");
+        mark->x = 990, mark->y = 190;
+        mark->shapes.push_back(test::circleShape(0, 0, 6, {250, 200, 60, 255}));
         lens = addGroup(*stage, "lens");
         lens->x = 1000, lens->y = 200;
         lens->shapes.push_back(test::circleShape(0, 0, 108));
@@ -418,13 +420,25 @@ size_t differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_
     return differ;
 }
 
+// A smooth view seen through a round lens keeps its picture from frame to frame while nothing in
+// it changes; whatever changes, in it, over it or about it (holes added over it or beneath it,
+// the mark drawn over them moved), the frame is the one a renderer that never drew before gives,
+// pixel for pixel (at the stage's size and scaled).
 TEST(SdlRenderer, ASmoothViewKeptBetweenFramesGivesTheFreshPixels) {
     for (const auto& [w, h] : {std::pair{1334, 750}, std::pair{2001, 1125}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
         Offscreen off("opengl", w, h);
         if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
         LensScene scene;
-        auto& [stage, view, ring, label, lens, panel] = scene;
+        auto& [stage, view, ring, label, lens, panel, mark] = scene;
+        // A hole on top of the view's own drawing, or beneath it.
+        auto hole = [&](double x, double y, std::optional<size_t> at = std::nullopt) {
+            auto h = std::make_shared<DisplayObject>("hole");
+            h->x = x, h->y = y;
+            h->shapes.push_back(test::circleShape(0, 0, 4, {10, 10, 10, 255}));
+            h->shapes.push_back(test::circleShape(0, 0, 2, {200, 30, 30, 200}));
+            at ? view->addChildAt(h, *at) : view->addChild(h);
+        };
 
         SdlRenderer draw(off.renderer);
         draw.render(*stage);
@@ -442,6 +456,16 @@ TEST(SdlRenderer, ASmoothViewKeptBetweenFramesGivesTheFreshPixels) {
             {"the lens moved", [&] { lens->x = 1004; }},
             {"the view moved", [&] { view->y = 2; }},
             {"faded", [&] { view->alpha = 0.6; }},
+            {"a hole over it all", [&] { hole(1020, 215); }},
+            {"a second hole, over the first", [&] { hole(1021, 216); }},
+            {"a hole and the mark moved to it",
+             [&] {
+                 hole(960, 240);
+                 mark->x = 960, mark->y = 240;
+             }},
+            {"a hole half outside the lens", [&] { hole(1000, 307); }},
+            {"a hole beneath the ring", [&] { hole(1000, 140, 1); }},
+            {"the mark alone moved", [&] { mark->x = 1030; }},
             {"nothing again", [] {}},
         };
         for (const auto& [what, change] : changes) {
