@@ -123,6 +123,8 @@ void SdlRenderer::dropKept() {
     for (auto& [o, k] : kept_)
         if (k.picture) SDL_DestroyTexture(k.picture);
     kept_.clear();
+    for (const KeptPicture& k : spares_) SDL_DestroyTexture(k.picture);
+    spares_.clear();
 }
 
 bool SdlRenderer::Sent::operator==(const Sent& o) const {
@@ -202,16 +204,28 @@ void SdlRenderer::render(DisplayObject& stage, DisplayObject* above) {
             ++it;
         }
     }
+    std::erase_if(spares_, [&](const KeptPicture& k) {
+        const bool old = k.lastUsed + kTextKeepFrames < frame_;
+        if (old) SDL_DestroyTexture(k.picture);
+        return old;
+    });
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.lastUsed + kTextKeepFrames < frame_) {
             // A kept picture may name the texture; a new one could be made at its address.
             if (SDL_Texture* gone = it->second.texture) {
+                auto names = [&](const KeptPicture& k) {
+                    return std::any_of(k.sent.begin(), k.sent.end(),
+                                       [&](const Sent& c) { return c.texture == gone; });
+                };
                 std::erase_if(kept_, [&](auto& k) {
-                    const bool names =
-                        std::any_of(k.second.sent.begin(), k.second.sent.end(),
-                                    [&](const Sent& c) { return c.texture == gone; });
-                    if (names && k.second.picture) SDL_DestroyTexture(k.second.picture);
-                    return names;
+                    const bool named = names(k.second);
+                    if (named && k.second.picture) SDL_DestroyTexture(k.second.picture);
+                    return named;
+                });
+                std::erase_if(spares_, [&](const KeptPicture& k) {
+                    const bool named = names(k);
+                    if (named) SDL_DestroyTexture(k.picture);
+                    return named;
                 });
                 SDL_DestroyTexture(gone);
             }
@@ -637,17 +651,27 @@ void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, Displa
         flush();
         recording_ = nullptr;
         kept = &kept_[&o];
-        kept->lastUsed = frame_;
         auto same = [](const SDL_Rect& p, const SDL_Rect& q) {
             return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
         };
         auto samePoint = [](const SDL_FPoint& p, const SDL_FPoint& q) {
             return p.x == q.x && p.y == q.y;
         };
-        unchanged = kept->picture && same(kept->region, region) && same(kept->drawn, drawn) &&
-                    std::equal(outline.begin(), outline.end(), kept->outline.begin(),
-                               kept->outline.end(), samePoint) &&
-                    kept->sent == sent;
+        auto shows = [&](const KeptPicture& k) {
+            return k.picture && same(k.region, region) && same(k.drawn, drawn) &&
+                   std::equal(outline.begin(), outline.end(), k.outline.begin(), k.outline.end(),
+                              samePoint) &&
+                   k.sent == sent;
+        };
+        // A view first drawn here may have been drawn, the same, on a screen made ahead.
+        if (!kept->picture)
+            if (auto spare = std::find_if(spares_.begin(), spares_.end(), shows);
+                spare != spares_.end()) {
+                *kept = std::move(*spare);
+                spares_.erase(spare);
+            }
+        kept->lastUsed = frame_;
+        unchanged = shows(*kept);
     }
     // Back to the target and the view this object is laid on.
     auto restore = [&] {
@@ -900,7 +924,8 @@ void SdlRenderer::prepare(DisplayObject& tree) {
     view_ = Matrix{};
     unitPixels_ = sx > 0 ? sx : 1;
     prepareTexts(tree, Matrix{}, 1);
-    if (!fine_.content && customBlend_ && holdsSmooth(tree)) prepared_ = tree.shared_from_this();
+    if (!prepared_ && !fine_.content && customBlend_ && holdsSmooth(tree))
+        prepared_ = tree.shared_from_this();
 }
 
 bool SdlRenderer::holdsSmooth(const DisplayObject& o) {
@@ -937,11 +962,11 @@ void SdlRenderer::drawPrepared() {
     const SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
 #endif
-    // The tree goes: so do the pictures kept of it.
+    // The tree goes; the pictures kept of it wait for a view that draws the same.
     std::erase_if(kept_, [&](auto& k) {
         const bool ours =
             std::find(keptBefore.begin(), keptBefore.end(), k.first) == keptBefore.end();
-        if (ours && k.second.picture) SDL_DestroyTexture(k.second.picture);
+        if (ours && k.second.picture) spares_.push_back(std::move(k.second));
         return ours;
     });
 }

@@ -44,12 +44,12 @@ class SdlRenderer {
     // origin), kept as if drawn now: for a screen about to show, so that its first frame makes
     // none.
     void prepare(DisplayObject& tree);
-    // While no smooth object has been drawn at the screen's size, the last tree prepared that
-    // holds one is kept until drawPrepared() or dropPrepared(): drawn once where nothing shows,
-    // it makes the finer grid's targets and has the driver ready every kind of drawing its
-    // screen uses, so that the first frame that shows it does neither.
+    // While no smooth object has been drawn at the screen's size, the first tree prepared that
+    // holds one is kept until drawPrepared(): drawn once where nothing shows, it makes the finer
+    // grid's targets and has the driver ready every kind of drawing its screen uses, so that the
+    // first frame that shows it does neither; the pictures of its smooth views are kept for a
+    // while, for views that draw the same.
     void drawPrepared();
-    void dropPrepared() { prepared_.reset(); }
     // Forgets every texture: after SDL_RENDER_TARGETS_RESET or SDL_RENDER_DEVICE_RESET.
     void resetCaches();
 
@@ -196,6 +196,7 @@ class SdlRenderer {
     // Kept pictures of smooth objects, by object (a new object at a freed address is told apart by
     // what it sends). Let go when a text texture they may name goes.
     std::map<const DisplayObject*, KeptPicture> kept_;
+    std::vector<KeptPicture> spares_;  // kept of a tree drawn ahead, for a view that draws the same
     std::vector<Sent>* recording_ = nullptr;   // while set, calls are recorded instead of sent
     std::shared_ptr<DisplayObject> prepared_;  // to be drawn where nothing shows (drawPrepared)
     std::vector<Target> targets_;

@@ -205,7 +205,6 @@ bool SdlWindow::presentIfChanged(DisplayObject& stage) {
         draw_->drawPrepared();
         return false;
     }
-    draw_->dropPrepared();
     present(stage);
     return true;
 }

@@ -482,36 +482,41 @@ TEST(SdlRenderer, ASmoothViewKeptBetweenFramesGivesTheFreshPixels) {
 }
 
 // A screen with a smooth view, made aside while another shows and drawn where nothing shows
-// (on a frame that presents nothing), leaves nothing of itself: the screen shown next, and the
-// one shown before it, come out as a renderer that never drew gives them.
+// (on a frame that presents nothing), leaves nothing of itself: the screen shown before it, and
+// the one shown next, come out as a renderer that never drew gives them, whether the next one's
+// view draws as the one made aside did (its picture is taken over) or not.
 TEST(SdlRenderer, AScreenDrawnAheadLeavesTheFramesShownAsTheyWere) {
     Offscreen off("opengl");
     if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
     auto menu = std::make_shared<DisplayObject>("stage");
     addGroup(*menu, "backdrop")->shapes.push_back(rectShape(0, 0, 1334, 750, {30, 90, 30, 255}));
     addGroup(*menu, "title")->setText("MENU");
-    auto freshPixels = [&](DisplayObject& stage) {
+    // What the renderer drew last against what a fresh one draws of the same stage.
+    auto differsFromFresh = [&](DisplayObject& stage) {
+        const std::vector<uint32_t> drawn = off.frame();
         SdlRenderer fresh(off.renderer);
         fresh.render(stage);
-        return off.frame();
+        return differingPixels(drawn, off.frame());
     };
-    SdlRenderer draw(off.renderer);
-    draw.render(*menu);
-    LensScene aside, shown;
-    aside.label->setText("9");  // made aside, then changed before it shows
-    draw.prepare(*aside.stage);
-    draw.drawPrepared();
-    draw.render(*menu);
-    EXPECT_EQ(differingPixels(off.frame(), freshPixels(*menu)), 0u) << "the screen shown before";
-    draw.render(*shown.stage);
-    EXPECT_EQ(differingPixels(off.frame(), freshPixels(*shown.stage)), 0u) << "the next screen";
-    // Prepared on a frame that shows something: dropped, never drawn.
-    LensScene later;
-    draw.prepare(*later.stage);
-    draw.dropPrepared();
-    draw.drawPrepared();
-    draw.render(*shown.stage);
-    EXPECT_EQ(differingPixels(off.frame(), freshPixels(*shown.stage)), 0u);
+    for (const bool same : {true, false}) {
+        SCOPED_TRACE(same ? "drawn the same" : "its ring another colour");
+        SdlRenderer draw(off.renderer);
+        draw.render(*menu);
+        LensScene aside, shown;
+        if (!same) {
+            aside.ring->shapes[0].fill.from = {200, 20, 20, 255};
+            aside.ring->touchContent();
+        }
+        draw.prepare(*aside.stage);
+        draw.drawPrepared();
+        draw.render(*menu);
+        EXPECT_EQ(differsFromFresh(*menu), 0u) << "the screen before";
+        for (int frame = 0; frame < 2; ++frame) {
+            draw.render(*shown.stage);
+            EXPECT_EQ(differsFromFresh(*shown.stage), 0u) << "the next screen, frame " << frame;
+            shown.mark->x += 4;
+        }
+    }
 }
 
 }  // namespace
