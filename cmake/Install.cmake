@@ -61,7 +61,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL_mixer and SDL_image are opened at run time, not linked, so dpkg-shlibdeps cannot see them:
-# they are named here (Debian's names of the libraries the build found).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libsdl2-image-2.0-0")
+# SDL_image is opened at run time, not linked, so dpkg-shlibdeps cannot see it: it is named here
+# (Debian's name of the library the build found).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-image-2.0-0")
 include(CPack)

@@ -32,17 +32,16 @@ endfunction()
 # The same target names as the desktop's libraries, so the rooms link them alike.
 tenring_web_library(PkgConfig::SDL2 SDL2)
 tenring_web_library(PkgConfig::SDL2_TTF SDL2_ttf freetype)
-tenring_web_library(PkgConfig::SDL2_MIXER SDL2_mixer)
 tenring_web_library(PkgConfig::SQLITE3 sqlite3)
 # Sound lengths come from the files' headers in the browser (src/engine/SoundFileLength.cpp).
 add_library(PkgConfig::SNDFILE INTERFACE IMPORTED)
 
-# Header-only libraries, and the picture library's declarations (the browser has no picture
+# Header-only libraries (the Ogg Vorbis decoder among them), and the picture library's declarations (the browser has no picture
 # library: a screenshot reports that it cannot be written), from the host, each folder alone so
 # no host system header comes with them.
 set(host_headers "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY "${host_headers}/SDL2")
-foreach(dir nlohmann CLI)
+foreach(dir nlohmann CLI stb)
   if(NOT EXISTS "/usr/include/${dir}")
     message(FATAL_ERROR "/usr/include/${dir} is missing: scripts/web installs it")
   endif()
@@ -54,17 +53,14 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${host_headers}")
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${host_headers}")
-set(SDL2_MIXER_INCLUDE_DIRS "")
+set(TENRING_STB_INCLUDE "${host_headers}")
 set(SDL2_IMAGE_INCLUDE_DIRS "${host_headers}/SDL2")
-set(TENRING_MIXER_LIBRARY "linked")
 set(TENRING_IMAGE_LIBRARY "none")
 
 include(cmake/AdUnits.cmake)
 # The page is built without the desktop's precompiled headers.
 set(TENRING_PCH OFF)
 add_subdirectory(src)
-# Linked into the page (the desktop opens it when first needed).
-target_link_libraries(tenring_sdl PUBLIC PkgConfig::SDL2_MIXER)
 
 # The page: the game's module, its data packed beside it at /share/tenring (where the game looks
 # beside its executable, "/"), and the page around it.

@@ -31,7 +31,6 @@
 #include "platform/sdl/SdlHaptic.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLog.h"
-#include "platform/sdl/SdlMixer.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlReplay.h"
 #include "platform/sdl/SdlScreenshot.h"
@@ -291,14 +290,12 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         });
     });
 #else
-    // The sound library loads on a thread of its own once the first frame is presented: loaded
-    // beside the first frame it held that frame up. The haptic device is looked for then too.
+    // The audio device opens once the first frame is presented (opened beside the first frame, it
+    // held that frame up), after the sound library's probing is quieted on a thread of its own.
+    // The haptic device is looked for then too.
     window->afterFirstFrame([&opening, &haptic] {
         haptic.open();
-        opening = std::async(std::launch::async, [] {
-            quietAlsaProbing();
-            mixerFunctions();
-        });
+        opening = std::async(std::launch::async, [] { quietAlsaProbing(); });
     });
 #endif
     Game* const game = started->game.get();

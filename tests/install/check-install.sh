@@ -64,7 +64,7 @@ desktop-file-validate "$work/one/tenring/packaging/org.tenring.Tenring.desktop" 
 appstreamcli validate --no-net --explain "$one/packaging/org.tenring.Tenring.metainfo.xml" ||
   fail "appstreamcli validate"
 dpkg-deb -f "$deb" Depends | tee "$work/depends"
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0; do
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0; do
   grep -q "$lib" "$work/depends" || fail "the .deb does not depend on $lib"
 done
 if command -v lintian >/dev/null; then

@@ -1,34 +1,119 @@
 #pragma once
-#include <SDL_mixer.h>
+#include <SDL_audio.h>
 
-#include <string>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct SDL_RWops;
 
 namespace tenring {
 
-// The functions of SDL_mixer the sound backend calls. The library is opened when they are first
-// asked for, not at start: it pulls in a dozen codecs and synthesizers the first frame does not
-// need.
-#if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
-#define TENRING_MIXER_MASTER_VOLUME(X) X(MasterVolume)
-#else
-#define TENRING_MIXER_MASTER_VOLUME(X)
-#endif
-// clang-format off
-#define TENRING_MIXER_FUNCTIONS(X)                                                         \
-    X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(ChannelFinished)         \
-    X(HookMusicFinished) X(HaltChannel) X(HaltMusic) X(FreeChunk) X(FreeMusic) X(LoadMUS_RW)  \
-    X(MusicDuration) X(LoadWAV_RW) X(FadeInMusicPos) X(QuickLoad_RAW) X(PlayChannelTimed)  \
-    X(Volume) X(VolumeMusic) TENRING_MIXER_MASTER_VOLUME(X)
-// clang-format on
-
-struct MixerFunctions {
-#define TENRING_MIXER_FIELD(name) decltype(&::Mix_##name) name = nullptr;
-    TENRING_MIXER_FUNCTIONS(TENRING_MIXER_FIELD)
-#undef TENRING_MIXER_FIELD
+// Samples in the mixer's output format.
+struct MixerChunk {
+    Uint8* abuf = nullptr;
+    Uint32 alen = 0;
+    bool owned = false;  // abuf is SDL's allocation, freed with the chunk
 };
 
-// SDL_mixer's functions, opening the library on the first call (from any thread); null when the
-// library or one of its functions cannot be found, and then `why` (if given) says which.
-const MixerFunctions* mixerFunctions(std::string* why = nullptr);
+// A sound played from its file as it plays, on the mixer's one music stream.
+struct MixerMusic;
+
+// The game's mixer on SDL's audio: any number of channels, each playing a chunk of samples
+// already in the output format, and one music stream decoded as it plays. Each is mixed in at its
+// volume (0 to kMaxVolume, linear) with clipping, the channels' under one master volume: the
+// music first, then the channels in order. A play's end is told by a hook on the thread that
+// mixes (the audio thread; or the thread that halts it), once.
+class SdlMixer {
+  public:
+    static constexpr int kMaxVolume = 128;
+    using ChannelFinished = void (*)(int channel);
+    using MusicFinished = void (*)();
+
+    // A mixer for the output `spec` that mixes only when mix() is called, with no device.
+    explicit SdlMixer(const SDL_AudioSpec& spec);
+    // Opens the default output device for 16-bit samples and starts it; null when there is none,
+    // and SDL_GetError says why.
+    static std::unique_ptr<SdlMixer> openDevice(int frequency, int channels, int samples);
+    ~SdlMixer();
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    const SDL_AudioSpec& spec() const { return spec_; }
+    int bytesPerFrame() const { return frameBytes_; }
+
+    // A WAV or Ogg Vorbis file's samples converted to `to` (any thread); takes `rw`. Null on
+    // failure, and SDL_GetError says why.
+    static MixerChunk* loadChunk(SDL_RWops* rw, const SDL_AudioSpec& to);
+    MixerChunk* loadChunk(SDL_RWops* rw) const { return loadChunk(rw, spec_); }
+    // A chunk of samples that stay the caller's.
+    static MixerChunk* chunkOf(Uint8* samples, Uint32 bytes);
+    // Silences the channels that play it, without their hooks.
+    void freeChunk(MixerChunk* chunk);
+
+    // Grows or shrinks the channels (those cut off are silenced, without their hooks); a new
+    // channel's volume is kMaxVolume.
+    void allocateChannels(int count);
+    int channels() const;
+    // Plays `chunk` on `channel` (-1: the first free one), looping back to its start `loops`
+    // times (-1: for ever): the channel, or -1. A play still going on the channel ends first.
+    int play(int channel, MixerChunk* chunk, int loops);
+    // Ends the play on `channel` (-1: every channel), its hook told.
+    void halt(int channel);
+    // Whether `channel` plays; for -1, how many channels do.
+    int playing(int channel) const;
+    // Sets a channel's volume (-1: every channel's) when `volume` >= 0; the volume before (for
+    // -1, their mean).
+    int volume(int channel, int volume);
+    int masterVolume(int volume);
+    void onChannelFinished(ChannelFinished hook);
+
+    // An Ogg Vorbis or WAV file to stream; takes `rw`. Null on failure, and SDL_GetError says
+    // why.
+    MixerMusic* loadMusic(SDL_RWops* rw);
+    void freeMusic(MixerMusic* music);
+    static double musicSeconds(const MixerMusic* music);
+    // Plays `music` from `fromSeconds`, looping back to 0 `loops` times (-1: for ever), rising
+    // from silence over `fadeInMs`; music playing before ends without its hook. 0, or -1 when the
+    // position cannot be reached.
+    int fadeInMusic(MixerMusic* music, int loops, int fadeInMs, double fromSeconds);
+    void haltMusic();
+    bool playingMusic() const;
+    int musicVolume(int volume);
+    void onMusicFinished(MusicFinished hook);
+
+    // Fills `stream` (len bytes of the output format) with the mix of what plays: what the
+    // device asks for, with the device locked; called directly only when there is no device.
+    void mix(Uint8* stream, int len);
+
+  private:
+    struct Channel {
+        MixerChunk* chunk = nullptr;
+        Uint32 at = 0;  // bytes played of the current pass
+        int loopsLeft = 0;
+        int volume = kMaxVolume;
+    };
+    void lock() const;
+    void unlock() const;
+    int exchangeVolume(int& level, int volume);
+    void stopMusic();  // no hook; the device locked
+    void mixMusic(Uint8* stream, int len);
+    int readMusic(Uint8* out, int len);  // in the output format; 0 at the last end
+    void finishChannel(int channel);
+
+    SDL_AudioSpec spec_{};
+    SDL_AudioDeviceID device_ = 0;
+    int frameBytes_ = 0;
+    std::vector<Channel> channels_;
+    int master_ = kMaxVolume;
+    ChannelFinished channelFinished_ = nullptr;
+    MusicFinished musicFinished_ = nullptr;
+    MixerMusic* music_ = nullptr;  // the one playing
+    int musicVolume_ = kMaxVolume;
+    int musicLoopsLeft_ = 0;
+    Uint32 fadeFrames_ = 0, fadedFrames_ = 0;
+    // Made once: mixing allocates nothing.
+    std::vector<Uint8> musicBuffer_;
+};
 
 }  // namespace tenring

@@ -39,12 +39,10 @@ void onMusicFinished() {
 
 std::vector<int> takeFinished() {
     std::lock_guard<std::mutex> lock(finishedMutex);
-    return std::exchange(finishedChannels, {});
-}
-
-// The mixer's functions; asked for only once the device is open, which needs all of them.
-const MixerFunctions& mix() {
-    return *mixerFunctions();
+    // The queue keeps its room, so the audio thread's pushes do not allocate.
+    std::vector<int> ends(finishedChannels);
+    finishedChannels.clear();
+    return ends;
 }
 
 double sdlMs() {
@@ -52,14 +50,10 @@ double sdlMs() {
 }
 
 // One volume over every mixer channel, present and future.
-void applyVolume(double v) {
-    const int level = int(std::lround(v * MIX_MAX_VOLUME));
-#if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
-    mix().MasterVolume(level);
-#else
-    mix().Volume(-1, level);
-#endif
-    mix().VolumeMusic(level);  // the master volume leaves the music stream alone
+void applyVolume(SdlMixer& mixer, double v) {
+    const int level = int(std::lround(v * SdlMixer::kMaxVolume));
+    mixer.masterVolume(level);
+    mixer.musicVolume(level);  // the master volume leaves the music stream alone
 }
 
 }  // namespace
@@ -79,42 +73,35 @@ SdlSound::SdlSound(Engine& engine, std::string soundDir, std::function<double()>
 void SdlSound::openDevice() {
     if (deviceTried_) return;
     deviceTried_ = true;
-    std::string noMixer;
-    if (!mixerFunctions(&noMixer)) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No audio (%s): the game runs silently",
-                    noMixer.c_str());
-        return;
-    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No audio (%s): the game runs silently",
                     SDL_GetError());
         return;
     }
-    if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mixer_ = SdlMixer::openDevice(44100, 2, 1024);
+    if (!mixer_) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "No audio device (%s): the game runs silently",
                     SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    int frequency = 0, outChannels = 0;
-    Uint16 format = 0;
-    mix().QuerySpec(&frequency, &format, &outChannels);
-    frequency_ = frequency;
-    outChannels_ = outChannels;
-    bytesPerFrame_ = outChannels * int(SDL_AUDIO_BITSIZE(format) / 8);
+    frequency_ = mixer_->spec().freq;
+    outChannels_ = mixer_->spec().channels;
+    bytesPerFrame_ = mixer_->bytesPerFrame();
     device_ = frequency_ > 0 && bytesPerFrame_ > 0;
     takeFinished();
-    mix().AllocateChannels(kFirstMixerChannels);
+    finishedChannels.reserve(4 * kFirstMixerChannels);
+    mixer_->allocateChannels(kFirstMixerChannels);
     mixerOwner_.assign(kFirstMixerChannels, 0);
-    mix().ChannelFinished(onMixerFinished);
-    mix().HookMusicFinished(onMusicFinished);
+    mixer_->onChannelFinished(onMixerFinished);
+    mixer_->onMusicFinished(onMusicFinished);
     if (device_) takeOverFromTheClock();
 }
 
 // After a late open: the volume set so far holds, and what was played is heard from where its
 // clock stands.
 void SdlSound::takeOverFromTheClock() {
-    if (volume_ != 1) applyVolume(volume_);
+    if (volume_ != 1) applyVolume(*mixer_, volume_);
     // Lengths only, from the files: made again with the device's samples.
     for (const auto& [name, c] : clips_)
         if (!streamed_.count(name) &&
@@ -140,20 +127,20 @@ void SdlSound::takeOverFromTheClock() {
 }
 
 SdlSound::~SdlSound() {
-    if (!device_) return;
-    mix().ChannelFinished(nullptr);
-    mix().HookMusicFinished(nullptr);
-    mix().HaltChannel(-1);
-    mix().HaltMusic();
+    if (!mixer_) return;
+    mixer_->onChannelFinished(nullptr);
+    mixer_->onMusicFinished(nullptr);
+    mixer_->halt(-1);
+    mixer_->haltMusic();
     for (auto& [id, c] : plays_)
-        if (c.slice) mix().FreeChunk(c.slice);
+        if (c.slice) mixer_->freeChunk(c.slice);
     for (auto& [name, clip] : clips_) {
         if (clip.decoding.valid() && !clip.chunkTried) clip.chunk = clip.decoding.get();
-        if (clip.chunk) mix().FreeChunk(clip.chunk);
-        if (clip.music) mix().FreeMusic(clip.music);
+        if (clip.chunk) mixer_->freeChunk(clip.chunk);
+        if (clip.music) mixer_->freeMusic(clip.music);
     }
     takeFinished();
-    mix().CloseAudio();
+    mixer_.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -172,12 +159,12 @@ SdlSound::Clip& SdlSound::clip(const std::string& name) const {
         // The stream reads the header now and the samples as they play.
         std::string why;
         SDL_RWops* rw = RwopsFiles::openRwops(c.path, why);
-        Mix_Music* music = rw ? mix().LoadMUS_RW(rw, 1) : nullptr;
-        if (music) c.lengthMs = mix().MusicDuration(music) * 1000.0;
+        MixerMusic* music = rw ? mixer_->loadMusic(rw) : nullptr;
+        if (music) c.lengthMs = SdlMixer::musicSeconds(music) * 1000.0;
         if (streamed_.count(name))
             c.music = music;
         else if (music)
-            mix().FreeMusic(music);
+            mixer_->freeMusic(music);
     }
     Clip& out = clips_.emplace(name, c).first->second;
     if (!out.music && !out.late) chunkOf(out);
@@ -192,17 +179,17 @@ void SdlSound::decodeAhead() {
     for (const std::string& name : toDecodeAhead_) {
         Clip& c = clip(name);
         if (!c.late || c.chunkTried || c.decoding.valid()) continue;
-        c.decoding = std::async(std::launch::async, [path = c.path] {
+        c.decoding = std::async(std::launch::async, [path = c.path, to = mixer_->spec()] {
                          std::string why;
                          SDL_RWops* rw = RwopsFiles::openRwops(path, why);
-                         return rw ? mix().LoadWAV_RW(rw, 1) : nullptr;
+                         return rw ? SdlMixer::loadChunk(rw, to) : nullptr;
                      }).share();
     }
 #endif
     toDecodeAhead_.clear();
 }
 
-Mix_Chunk* SdlSound::chunkOf(Clip& c) const {
+MixerChunk* SdlSound::chunkOf(Clip& c) const {
     if (c.chunkTried) return c.chunk;
     c.chunkTried = true;
     std::string why;
@@ -211,7 +198,7 @@ Mix_Chunk* SdlSound::chunkOf(Clip& c) const {
         c.chunk = c.decoding.get();  // waits for the rest, if any, as loading here would
     } else {
         rw = RwopsFiles::openRwops(c.path, why);
-        c.chunk = rw ? mix().LoadWAV_RW(rw, 1) : nullptr;
+        c.chunk = rw ? mixer_->loadChunk(rw) : nullptr;
     }
     if (c.chunk)
         c.lengthMs = double(c.chunk->alen / Uint32(bytesPerFrame_)) * 1000.0 / frequency_;
@@ -240,9 +227,9 @@ int SdlSound::freeMixerChannel() {
     // A mixer channel is free for us only once its end has been taken from the queue, so a late
     // end can never be mistaken for the end of a newer play on the same channel.
     const size_t grown = mixerOwner_.size() * 2;
-    mix().AllocateChannels(int(grown));
+    mixer_->allocateChannels(int(grown));
     mixerOwner_.resize(grown, 0);
-    applyVolume(volume_);
+    applyVolume(*mixer_, volume_);
     return int(grown / 2);
 }
 
@@ -273,9 +260,8 @@ ChannelId SdlSound::play(const std::string& name, double startMs, int loops) {
 bool SdlSound::startMusic(ChannelId id, Channel& c, Clip& source, double fromMs, int loops) {
     if (!source.music || musicOwner_ != 0 || (loops > 0 && c.startMs > 0)) return false;
     if (fromMs >= source.lengthMs) return false;  // past the end: ends at once, by the clock
-    // The mixer counts plays, 0 and 1 both meaning one; ours counts repeats after the first.
-    const int plays = loops > 0 ? loops + 1 : 0;
-    if (mix().FadeInMusicPos(source.music, plays, 0, std::max(fromMs, 0.0) / 1000.0) != 0) {
+    if (mixer_->fadeInMusic(source.music, std::max(loops, 0), 0, std::max(fromMs, 0.0) / 1000.0) !=
+        0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s did not start: %s", c.sound.c_str(),
                     SDL_GetError());
         return false;
@@ -287,21 +273,21 @@ bool SdlSound::startMusic(ChannelId id, Channel& c, Clip& source, double fromMs,
 }
 
 void SdlSound::startChunk(ChannelId id, Channel& c, Clip& source, double fromMs, int loops) {
-    Mix_Chunk* chunk = chunkOf(source);
+    MixerChunk* chunk = chunkOf(source);
     if (!chunk) return;
     const Uint32 frame = Uint32(bytesPerFrame_);
     const Uint32 offset = Uint32(std::max(fromMs, 0.0) * frequency_ / 1000.0) * frame;
     if (offset >= chunk->alen) return;  // past the end: ends at once
-    c.slice = mix().QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+    c.slice = SdlMixer::chunkOf(chunk->abuf + offset, chunk->alen - offset);
     const int m = c.slice ? freeMixerChannel() : -1;
-    if (m >= 0 && mix().PlayChannelTimed(m, c.slice, std::max(loops, 0), -1) == m) {
+    if (m >= 0 && mixer_->play(m, c.slice, std::max(loops, 0)) == m) {
         c.mixer = m;
         mixerOwner_[size_t(m)] = id;
         std::erase(onClock_, id);
     } else {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Sound %s did not start: %s", c.sound.c_str(),
                     SDL_GetError());
-        if (c.slice) mix().FreeChunk(c.slice);
+        if (c.slice) mixer_->freeChunk(c.slice);
         c.slice = nullptr;
     }
 }
@@ -337,8 +323,8 @@ void SdlSound::stop(ChannelId ch) {
     c.clock.stop(now());
     c.onComplete = nullptr;
     // The halt queues the channel's end like any other; pump frees it, and reports nothing.
-    if (c.mixer >= 0) mix().HaltChannel(c.mixer);
-    if (c.onMusic) mix().HaltMusic();
+    if (c.mixer >= 0) mixer_->halt(c.mixer);
+    if (c.onMusic) mixer_->haltMusic();
 }
 
 void SdlSound::onComplete(ChannelId ch, std::function<void()> fn) {
@@ -367,7 +353,7 @@ bool SdlSound::forgetIfDone(ChannelId id) {
 
 void SdlSound::setVolume(double v) {
     volume_ = std::clamp(v, 0.0, 1.0);
-    if (device_) applyVolume(volume_);
+    if (device_) applyVolume(*mixer_, volume_);
 }
 
 void SdlSound::unhook(Channel& c) {
@@ -375,7 +361,7 @@ void SdlSound::unhook(Channel& c) {
     if (c.onMusic) musicOwner_ = 0;
     c.onMusic = false;
     c.mixer = -1;
-    if (c.slice) mix().FreeChunk(c.slice);
+    if (c.slice) mixer_->freeChunk(c.slice);
     c.slice = nullptr;
 }
 

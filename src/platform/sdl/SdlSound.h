@@ -10,14 +10,14 @@
 #include "engine/ChannelClock.h"
 #include "engine/Sound.h"
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
-
 namespace tenring {
 
 class Engine;
+class SdlMixer;
+struct MixerChunk;
+struct MixerMusic;
 
-// Sound on SDL2_mixer. Every play gets its own mixer channel, so sounds overlap freely; a play from
+// Sound on the game's own mixer (SdlMixer), on SDL's audio. Every play gets its own mixer channel, so sounds overlap freely; a play from
 // a position plays a slice of the sound's samples that starts there, looped by the mixer. Positions
 // follow the clock since the play (the mixer reports none), by the rule every backend shares
 // (ChannelClock); the end of the last loop comes from the
@@ -35,7 +35,7 @@ class Engine;
 // samples ready and starts at once. Lengths come from the mixer (the chunk, or the file's header), or
 // from the file's header alone without a device.
 // When the audio device opens: at once, or when openDevice() is called (the window opens it after
-// its first frame, so loading the mixer does not hold up the first picture).
+// its first frame, so opening it does not hold up the first picture).
 enum class SoundDevice { OpenNow, OpenLater };
 
 class SdlSound : public Sound {
@@ -52,6 +52,8 @@ class SdlSound : public Sound {
     size_t playsKept() const { return plays_.size(); }
     // Whether an audio device was opened (false: silent, on the clock).
     bool hasDevice() const { return device_; }
+    // What plays on the device; null without one.
+    SdlMixer* mixer() const { return mixer_.get(); }
     // Whether the sound's samples are decoded (ahead, or by a play), so that a play starts at
     // once; false without a device.
     bool samplesReady(const std::string& name) const;
@@ -79,23 +81,23 @@ class SdlSound : public Sound {
   private:
     struct Clip {
         std::string path;
-        Mix_Chunk* chunk = nullptr;  // null without a device, before it is needed, or on failure
-        Mix_Music* music = nullptr;  // the stream of a streamed sound
+        MixerChunk* chunk = nullptr;  // null without a device, before it is needed, or on failure
+        MixerMusic* music = nullptr;  // the stream of a streamed sound
         bool chunkTried = false;
         bool late = false;  // long: its chunk is loaded at the event step after its first play
         double lengthMs = 0;
-        std::shared_future<Mix_Chunk*> decoding;  // the chunk, decoded beside the game
+        std::shared_future<MixerChunk*> decoding;  // the chunk, decoded beside the game
     };
     std::vector<std::string> toDecodeAhead_;  // long sounds played before the device opened
     struct Channel {
         std::string sound;
         ChannelClock clock;
         bool completed = false;
-        int mixer = -1;              // the mixer channel while the mixer plays it
-        Mix_Chunk* slice = nullptr;  // the samples from the start position on (not owning them)
-        bool onMusic = false;        // plays from the music stream
-        bool waiting = false;        // waits for its chunk to load at the next event step
-        int passesAfter = 0;         // whole passes still to start once the mixer ends this one
+        int mixer = -1;               // the mixer channel while the mixer plays it
+        MixerChunk* slice = nullptr;  // the samples from the start position on (not owning them)
+        bool onMusic = false;         // plays from the music stream
+        bool waiting = false;         // waits for its chunk to load at the next event step
+        int passesAfter = 0;          // whole passes still to start once the mixer ends this one
         double startMs = 0;
         int loops = 0;
         bool released = false;  // nothing asks about it once it is over
@@ -103,7 +105,7 @@ class SdlSound : public Sound {
     };
 
     Clip& clip(const std::string& name) const;
-    Mix_Chunk* chunkOf(Clip& c) const;
+    MixerChunk* chunkOf(Clip& c) const;
     // From `fromMs`, looping back to the play's start `loops` times.
     void startChunk(ChannelId id, Channel& c, Clip& source, double fromMs, int loops);
     bool startMusic(ChannelId id, Channel& c, Clip& source, double fromMs, int loops);
@@ -120,6 +122,7 @@ class SdlSound : public Sound {
     Engine& engine_;
     std::string dir_;
     std::function<double()> clock_;
+    std::unique_ptr<SdlMixer> mixer_;
     bool deviceTried_ = false;
     bool device_ = false;
     int frequency_ = 0, bytesPerFrame_ = 0, outChannels_ = 0;

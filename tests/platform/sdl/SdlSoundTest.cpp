@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/SoundFileLength.h"
 #include "platform/headless/HeadlessSound.h"
+#include "platform/sdl/SdlMixer.h"
 #include "platform/sdl/SdlSound.h"
 
 namespace tenring {
@@ -95,7 +95,7 @@ TEST_F(SdlSoundFixture, PositionsFollowTheClockAndLoopBackToTheStart) {
 
     sound->setVolume(0.5);
     EXPECT_EQ(sound->volume(), 0.5);
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(sound->mixer()->masterVolume(-1), SdlMixer::kMaxVolume / 2);
     sound->setVolume(3);
     EXPECT_EQ(sound->volume(), 1);
 }
@@ -135,7 +135,7 @@ TEST_F(SdlSoundFixture, AStreamedSoundPlaysFromTheMusicStreamWhileTheStreamIsFre
     ASSERT_TRUE(sound.hasDevice()) << SDL_GetError();
     EXPECT_NEAR(sound.lengthMs("tick"), 100, 0.1);
     const ChannelId looped = sound.play("tick", 0, 2);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(sound.mixer()->playingMusic());
     const ChannelId second = sound.play("tick", 0, 0);
     EXPECT_TRUE(sound.playing(looped) && sound.playing(second));
     clock += 150;
@@ -143,14 +143,14 @@ TEST_F(SdlSoundFixture, AStreamedSoundPlaysFromTheMusicStreamWhileTheStreamIsFre
     sound.stop(looped);
     engine.tick();
     EXPECT_FALSE(sound.playing(looped));
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(sound.mixer()->playingMusic());
     const ChannelId resumed = sound.play("tick", 30, 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(sound.mixer()->playingMusic());
     sound.onComplete(resumed, countCompletion());
     sound.onComplete(second, countCompletion());
     tickUntil([&] { return completions >= 2; });
     EXPECT_EQ(completions, 2) << "the stream's play and the chunk's each end";
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(sound.mixer()->playingMusic());
 }
 
 // A long sound is not decoded by a play that stops at once; one still going at the next event
@@ -171,12 +171,12 @@ void SdlSoundFixture::longSoundLoadsOnlyForAPlayStillGoing(uint16_t channels) {
     const ChannelId made = sound->play("big", 0, 0);
     sound->stop(made);
     engine.tick();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(sound->mixer()->playing(-1), 0);
     const ChannelId kept = sound->play("big", 0, 1);
     EXPECT_TRUE(sound->playing(kept));
-    EXPECT_EQ(Mix_Playing(-1), 0) << "not before the next event step";
+    EXPECT_EQ(sound->mixer()->playing(-1), 0) << "not before the next event step";
     engine.tick();
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(sound->mixer()->playing(-1), 1);
     clock += 14000;
     EXPECT_NEAR(sound->position(kept), 1000, 1e-6);
 }
@@ -192,7 +192,7 @@ TEST_F(SdlSoundFixture, ALongSoundPlayedBeforeTheDeviceOpenedIsDecodedAhead) {
     EXPECT_FALSE(sound.samplesReady("big"));
     sound.openDevice();
     ASSERT_TRUE(sound.hasDevice()) << SDL_GetError();
-    EXPECT_EQ(Mix_Playing(-1), 0) << "the stopped play stays silent";
+    EXPECT_EQ(sound.mixer()->playing(-1), 0) << "the stopped play stays silent";
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(sound.samplesReady("big")) << "not decoded before it is asked for";
     sound.decodeAhead();
@@ -200,7 +200,7 @@ TEST_F(SdlSoundFixture, ALongSoundPlayedBeforeTheDeviceOpenedIsDecodedAhead) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(sound.samplesReady("big"));
     const ChannelId ch = sound.play("big", 0, 1);
-    EXPECT_EQ(Mix_Playing(-1), 1) << "at once, not at the next event step";
+    EXPECT_EQ(sound.mixer()->playing(-1), 1) << "at once, not at the next event step";
     clock += 14000;
     EXPECT_NEAR(sound.position(ch), 1000, 1e-6);
     EXPECT_NEAR(sound.lengthMs("big"), 13000, 0.1);
@@ -224,14 +224,14 @@ TEST_F(SdlSoundFixture, ADeviceOpenedLateTakesOverThePlaysStillGoing) {
     clock += 105;  // the looped play 25 ms into its second pass; the last play over
     sound.openDevice();
     ASSERT_TRUE(sound.hasDevice()) << SDL_GetError();
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_Playing(-1), 1) << "only the looped chunk is still going";
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_TRUE(sound.mixer()->playingMusic());
+    EXPECT_EQ(sound.mixer()->playing(-1), 1) << "only the looped chunk is still going";
+    EXPECT_EQ(sound.mixer()->musicVolume(-1), SdlMixer::kMaxVolume / 2);
     EXPECT_NEAR(sound.position(music), 105, 1e-6);
     EXPECT_NEAR(sound.position(looped), 45, 1e-6);
     EXPECT_FALSE(sound.playing(stopped) || sound.playing(over));
     sound.openDevice();  // once only
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(sound.mixer()->playing(-1), 1);
 
     // The rest of the second pass (55 ms), then the third, whole, from 20 ms: 135 ms on the mixer.
     sound.onComplete(looped, countCompletion());
@@ -251,8 +251,8 @@ TEST_F(SdlSoundFixture, ASoundMeasuredBeforeALateOpenStillStreams) {
     sound.openDevice();
     ASSERT_TRUE(sound.hasDevice()) << SDL_GetError();
     sound.play("long", 0, 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_TRUE(sound.mixer()->playingMusic());
+    EXPECT_EQ(sound.mixer()->playing(-1), 0);
 }
 
 // A play that nothing asks about any more is forgotten once it is over, with a device or without:
