@@ -33,8 +33,6 @@ endfunction()
 tenring_web_library(PkgConfig::SDL2 SDL2)
 tenring_web_library(PkgConfig::SDL2_TTF SDL2_ttf freetype)
 tenring_web_library(PkgConfig::SQLITE3 sqlite3)
-# Sound lengths come from the files' headers in the browser (src/engine/SoundFileLength.cpp).
-add_library(PkgConfig::SNDFILE INTERFACE IMPORTED)
 
 # Header-only libraries (the Ogg Vorbis decoder among them), and the picture library's declarations (the browser has no picture
 # library: a screenshot reports that it cannot be written), from the host, each folder alone so

@@ -94,9 +94,11 @@ bool noDisplay() {
 // status, when it cannot open (2: no display).
 std::unique_ptr<tenring::SdlWindow> openWindow(const WindowOptions& w,
                                                std::optional<tenring::WindowPlace> remembered,
-                                               int& status) {
+                                               int& status,
+                                               std::function<void(int, int)> opened = {}) {
     try {
         tenring::SdlWindowOptions wo;
+        wo.opened = std::move(opened);
         wo.fullscreen = w.fullscreen;
         wo.width = w.width;
         wo.height = w.height;
@@ -196,12 +198,21 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     // register, the services come, and the launch screen's entry runs. The window's side touches
     // none of it until this is done.
     std::future<void> opening;
+    // The launch screen's texts are made while SDL makes the renderer, for the stage's scale in
+    // the window as it opened (0 when it did not open).
+    std::promise<double> stageScale;
+    std::future<double> stageScaleKnown = stageScale.get_future();
+    bool scaleTold = false;
+    auto tellScale = [&](double scale) {
+        if (!std::exchange(scaleTold, true)) stageScale.set_value(scale);
+    };
     struct Started {
         std::unique_ptr<SdlSound> sound;
         std::unique_ptr<HeadlessSound> quietSound;
         HeadlessVibration notedVibration{true};
         std::unique_ptr<Game> game;  // gone before the services it uses
         std::unique_ptr<AdsSdk> adNetwork;
+        std::unique_ptr<SdlRenderer::TextsAhead> texts;
     };
     SDL_GetTicks64();  // the sound's clock starts here, not on the other thread beside SDL's start
     auto building = std::async(kBeside, [&]() -> std::unique_ptr<Started> {
@@ -267,16 +278,25 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
         }
         engine.services().ads = started->adNetwork.get();
         started->game->start();
+#if !defined(__EMSCRIPTEN__)
+        if (const double scale = stageScaleKnown.get(); scale > 0)
+            started->texts = SdlRenderer::makeAhead(engine.stage(), scale);
+#endif
         return started;
     });
     int failed = 0;
-    window = openWindow(w, settings.window(), failed);
+    window = openWindow(w, settings.window(), failed, [&](int width, int height) {
+        // As the renderer's logical size letterboxes the stage.
+        tellScale(std::min(width / kStageWidth, height / kStageHeight));
+    });
+    tellScale(0);
     if (!window) return failed;
     // A layout that cannot be read, at start or on entering a screen, ends the game; what was
     // saved is in the store, closed as this returns.
     std::unique_ptr<Started> started;
     try {
         started = building.get();
+        window->renderer().useAhead(std::move(started->texts));
     } catch (const LayoutError& e) {
         std::cerr << e.what() << std::endl;
         return 2;
@@ -295,7 +315,14 @@ int runWindow(const tenring::HeadlessOptions& o, const WindowOptions& w) {
     // The haptic device is looked for then too.
     window->afterFirstFrame([&opening, &haptic] {
         haptic.open();
-        opening = std::async(std::launch::async, [] { quietAlsaProbing(); });
+        opening = std::async(std::launch::async, [] {
+#if defined(__GLIBC__)
+            // The text pictures made ahead were let go by the first frame: their thread's share
+            // of the heap goes back to the system.
+            malloc_trim(0);
+#endif
+            quietAlsaProbing();
+        });
     });
 #endif
     Game* const game = started->game.get();

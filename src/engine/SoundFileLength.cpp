@@ -1,29 +1,39 @@
 #include "engine/SoundFileLength.h"
 
-#if defined(__EMSCRIPTEN__)
 #include <memory>
 
 #include "engine/SoundHeaderLength.h"
-#else
+
+#if !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
 #include <sndfile.h>
-#endif
 
 #include <algorithm>
+#endif
 
 namespace tenring {
 
-#if defined(__EMSCRIPTEN__)
-// The page carries no codec library for lengths alone: the headers say it.
-double soundFileLengthMs(const std::string& path, const AssetFiles& files) {
-    std::string why;
-    const std::unique_ptr<AssetFile> file = files.open(path, why);
-    if (!file) return 0;
-    std::string bytes(std::size_t(file->size()), '\0');
-    if (!file->readAt(0, bytes.data(), bytes.size(), why)) return 0;
-    return soundHeaderLengthMs(bytes);
-}
-#else
+#if !defined(__EMSCRIPTEN__)
 namespace {
+
+// libsndfile, opened the first time a sound's headers do not tell its length (a format the game
+// does not ship): loaded at start it cost every start its libraries, for a length it never needs.
+struct Codec {
+    decltype(&sf_open_virtual) open = nullptr;
+    decltype(&sf_close) close = nullptr;
+};
+
+const Codec& codec() {
+    static const Codec c = [] {
+        Codec out;
+        if (void* lib = dlopen(TENRING_SNDFILE_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {
+            out.open = reinterpret_cast<decltype(&sf_open_virtual)>(dlsym(lib, "sf_open_virtual"));
+            out.close = reinterpret_cast<decltype(&sf_close)>(dlsym(lib, "sf_close"));
+        }
+        return out;
+    }();
+    return c;
+}
 
 // libsndfile's view of an AssetFile: a position over readAt.
 struct Reading {
@@ -60,22 +70,32 @@ sf_count_t tell(void* r) {
     return static_cast<Reading*>(r)->at;
 }
 
+double codecLengthMs(AssetFile& file) {
+    const Codec& c = codec();
+    if (!c.open || !c.close) return 0;
+    Reading reading{file};
+    SF_VIRTUAL_IO io{length, seek, read, write, tell};
+    SF_INFO info{};
+    SNDFILE* f = c.open(&io, SFM_READ, &info, &reading);
+    if (!f) return 0;
+    c.close(f);
+    if (info.samplerate <= 0 || info.frames <= 0) return 0;
+    return double(info.frames) * 1000.0 / double(info.samplerate);
+}
+
 }  // namespace
+#endif
 
 double soundFileLengthMs(const std::string& path, const AssetFiles& files) {
     std::string why;
     const std::unique_ptr<AssetFile> file = files.open(path, why);
     if (!file) return 0;
-    Reading reading{*file};
-    SF_VIRTUAL_IO io{length, seek, read, write, tell};
-    SF_INFO info{};
-    SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &reading);
-    if (!f) return 0;
-    sf_close(f);
-    if (info.samplerate <= 0 || info.frames <= 0) return 0;
-    return double(info.frames) * 1000.0 / double(info.samplerate);
-}
+    const double ms = soundHeaderLengthMs(*file);
+#if !defined(__EMSCRIPTEN__)
+    if (ms <= 0) return codecLengthMs(*file);
 #endif
+    return ms;
+}
 
 std::string soundFilePath(const std::string& folder, const std::string& name,
                           const AssetFiles& files) {

@@ -57,6 +57,22 @@ Matrix drawnMatrix(const DisplayObject& o, const Matrix& m) {
     return m * Matrix{k, 0, 0, k, 0, 0};
 }
 
+// Calls fn(text, matrix to the stage, grid) for every text of `o` a render would draw were it all
+// on the stage: shown, in no mask, not wholly transparent; `grid` is how much finer than the
+// screen a smooth object's texts are drawn (`within` the one in force above `o`).
+template <class Fn>
+void eachShownText(DisplayObject& o, const Matrix& parent, double alpha, int grid, const Fn& fn,
+                   int within = 1) {
+    if (!o.visible || o.isMask) return;
+    const double a = alpha * o.alpha;
+    if (a <= 0) return;
+    const Matrix m = drawnMatrix(o, parent * o.localMatrix());
+    if (o.smooth) within = grid;
+    if (o.text && !o.text->text.empty()) fn(*o.text, m, within);
+    for (const auto& c : o.children()) eachShownText(*c, m, a, grid, fn, within);
+    if (o.adornment && o.adornment->visible) eachShownText(*o.adornment, m, a, grid, fn, within);
+}
+
 }  // namespace
 
 SDL_Renderer* createSdlRenderer(SDL_Window* window, const std::vector<std::string>& drivers,
@@ -85,7 +101,6 @@ std::vector<std::string> preferredRenderDrivers() {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-    TTF_Init();
     multiplyAlpha_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
                                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                                 SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -107,9 +122,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderer::~SdlRenderer() {
     resetCaches();
-    for (Face& f : faces_)
-        if (f.font) TTF_CloseFont(f.font);
-    TTF_Quit();
 }
 
 void SdlRenderer::resetCaches() {
@@ -195,6 +207,7 @@ void SdlRenderer::render(DisplayObject& stage, DisplayObject* above) {
     drawObject(stage, Matrix{}, 1, false);
     if (above) drawObject(*above, Matrix{}, 1, false);
     flush();
+    ahead_.reset();  // what this frame did not draw was made for nothing
 
     for (auto it = kept_.begin(); it != kept_.end();) {
         if (it->second.lastUsed + kTextKeepFrames < frame_) {
@@ -817,41 +830,17 @@ void SdlRenderer::eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask,
     SDL_UpdateTexture(content, &region, c.data(), w * 4);
 }
 
-namespace {
-std::string& fontFile(bool bold) {
-    static std::string files[2];
-    return files[bold ? 1 : 0];
-}
-}  // namespace
-
 void SdlRenderer::useFonts(std::string regular, std::string bold) {
-    fontFile(false) = std::move(regular);
-    fontFile(true) = std::move(bold);
+    SdlFonts::useFiles(std::move(regular), std::move(bold));
 }
 
 TTF_Font* SdlRenderer::font(int pixelSize, bool bold) {
-    Face& face = faces_[bold ? 1 : 0];
-    const char* file = fontFile(bold).c_str();
-    if (!face.tried) {
-        face.tried = true;
-        face.font = TTF_OpenFont(file, pixelSize);
-        face.size = pixelSize;
-        if (!face.font)
-            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "font %s: %s", file, TTF_GetError());
-    }
-    if (face.font && face.size != pixelSize) {
-        if (TTF_SetFontSize(face.font, pixelSize) != 0) {
-            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "font %s at %d px: %s", file, pixelSize,
-                        TTF_GetError());
-            return nullptr;
-        }
-        face.size = pixelSize;
-    }
-    return face.font;
+    if (!fonts_) fonts_ = std::make_unique<SdlFonts>();
+    return fonts_->font(pixelSize, bold);
 }
 
 const SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextField& t, int pixelSize) {
-    const TextKey key{t.text, pixelSize, t.bold, packed(t.color), int(t.align)};
+    const TextKey key = keyOf(t, pixelSize);
     auto it = texts_.find(key);
     if (it != texts_.end() && it->second.rendered) {
         it->second.lastUsed = frame_;
@@ -860,34 +849,51 @@ const SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextField& t, int
     TextTexture out;
     out.lastUsed = frame_;
     out.rendered = true;
-    if (TTF_Font* f = font(pixelSize, t.bold)) {
-        const SDL_Color colour{t.color.r, t.color.g, t.color.b, 255};
-        if (SDL_Surface* s = renderTextPicture(f, t, colour)) {
-            out.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            out.w = s->w;
-            out.h = s->h;
-            SDL_FreeSurface(s);
-            if (out.texture) {
-                SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
-            }
+    // Made ahead (before the renderer stood), or made now.
+    SDL_Surface* s = takeAhead(key);
+    if (!s)
+        if (TTF_Font* f = font(pixelSize, t.bold)) {
+            s = renderTextPicture(f, t, SDL_Color{t.color.r, t.color.g, t.color.b, 255});
+            ++picturesMade_;
+        }
+    if (s) {
+        out.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        out.w = s->w;
+        out.h = s->h;
+        SDL_FreeSurface(s);
+        if (out.texture) {
+            SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
         }
     }
     auto& slot = texts_[key] = out;
     return slot.texture ? &slot : nullptr;
 }
 
+int SdlRenderer::pixelSizeAt(const TextField& t, const Matrix& vm, double pixelsPerUnit) {
+    return tenring::textPixelSize(t, std::sqrt(std::abs(vm.a * vm.d - vm.b * vm.c)), pixelsPerUnit);
+}
+
 int SdlRenderer::textPixelSize(const TextField& t, const Matrix& vm) const {
-    return tenring::textPixelSize(t, std::sqrt(std::abs(vm.a * vm.d - vm.b * vm.c)), unitPixels_);
+    return pixelSizeAt(t, vm, unitPixels_);
+}
+
+SdlRenderer::TextKey SdlRenderer::keyOf(const TextField& t, int pixelSize) {
+    return {t.text, pixelSize, t.bold, packed(t.color), int(t.align)};
 }
 
 bool SdlRenderer::textSize(const TextField& t, int pixelSize, int& w, int& h) {
-    const TextKey key{t.text, pixelSize, t.bold, packed(t.color), int(t.align)};
+    const TextKey key = keyOf(t, pixelSize);
     if (auto it = texts_.find(key); it != texts_.end()) {
         TextTexture& known = it->second;
         w = known.w, h = known.h;
         if (!known.rendered) known.lastUsed = frame_;
         return !known.rendered || known.texture != nullptr;
+    }
+    if (const SDL_Surface* made = ahead_ ? lookAhead(key) : nullptr) {
+        w = made->w, h = made->h;
+        texts_[key] = TextTexture{nullptr, w, h, frame_, false};
+        return true;
     }
     // One line is measured without rendering it (the font sizes a line as it renders it).
     if (t.text.find('\n') == std::string::npos)
@@ -923,7 +929,19 @@ void SdlRenderer::prepare(DisplayObject& tree) {
     SDL_RenderGetScale(renderer_, &sx, &sy);
     view_ = Matrix{};
     unitPixels_ = sx > 0 ? sx : 1;
-    prepareTexts(tree, Matrix{}, 1);
+    eachShownText(tree, Matrix{}, 1, customBlend_ ? kSmoothGrid : 1,
+                  [&](const TextField& t, const Matrix& m, int grid) {
+                      if (grid == 1) {
+                          textTexture(t, textPixelSize(t, m));
+                          return;
+                      }
+                      // On a smooth object's finer grid, at that grid's pixel size (as
+                      // drawMasked sets it, for a view small enough to take the finest grid).
+                      const double px = unitPixels_;
+                      const Matrix fine{std::ceil(kStageWidth * px) / kStageWidth * grid,   0, 0,
+                                        std::ceil(kStageHeight * px) / kStageHeight * grid, 0, 0};
+                      textTexture(t, pixelSizeAt(t, fine * m, 1));
+                  });
     if (!prepared_ && !fine_.content && customBlend_ && holdsSmooth(tree))
         prepared_ = tree.shared_from_this();
 }
@@ -971,32 +989,43 @@ void SdlRenderer::drawPrepared() {
     });
 }
 
-void SdlRenderer::prepareTexts(DisplayObject& o, const Matrix& parent, double alpha) {
-    if (!o.visible || o.isMask) return;
-    const double a = alpha * o.alpha;
-    if (a <= 0) return;
-    const Matrix m = drawnMatrix(o, parent * o.localMatrix());
-    // A smooth object's texts are drawn on its finer grid, at that grid's pixel size (as
-    // drawMasked sets it, for a view small enough to take the finest grid).
-    const bool finer = o.smooth && customBlend_ && fineGrid_ == 1;
-    const Matrix previousView = view_;
-    const double previousUnit = unitPixels_;
-    if (finer) {
-        const double sx = unitPixels_;
-        const double gx = std::ceil(kStageWidth * sx) / kStageWidth * kSmoothGrid;
-        const double gy = std::ceil(kStageHeight * sx) / kStageHeight * kSmoothGrid;
-        view_ = Matrix{gx, 0, 0, gy, 0, 0};
-        unitPixels_ = 1;
-        fineGrid_ = kSmoothGrid;
-    }
-    if (o.text && !o.text->text.empty()) textTexture(*o.text, textPixelSize(*o.text, view_ * m));
-    for (const auto& c : o.children()) prepareTexts(*c, m, a);
-    if (o.adornment && o.adornment->visible) prepareTexts(*o.adornment, m, a);
-    if (finer) {
-        view_ = previousView;
-        unitPixels_ = previousUnit;
-        fineGrid_ = 1;
-    }
+std::unique_ptr<SdlRenderer::TextsAhead> SdlRenderer::makeAhead(DisplayObject& tree,
+                                                                double pixelsPerUnit) {
+    auto ahead = std::make_unique<TextsAhead>();
+    eachShownText(tree, Matrix{}, 1, 1, [&](const TextField& t, const Matrix& m, int) {
+        const int pixelSize = pixelSizeAt(t, m, pixelsPerUnit);
+        const TextKey key = keyOf(t, pixelSize);
+        if (ahead->pictures.count(key)) return;
+        if (TTF_Font* f = ahead->fonts->font(pixelSize, t.bold))
+            if (SDL_Surface* s =
+                    renderTextPicture(f, t, SDL_Color{t.color.r, t.color.g, t.color.b, 255}))
+                ahead->pictures.emplace(key, s);
+    });
+    return ahead;
+}
+
+SdlRenderer::TextsAhead::~TextsAhead() {
+    for (auto& [key, s] : pictures) SDL_FreeSurface(s);
+}
+
+void SdlRenderer::useAhead(std::unique_ptr<TextsAhead> ahead) {
+    if (!ahead) return;
+    if (!fonts_) fonts_ = std::move(ahead->fonts);
+    ahead_ = std::move(ahead);
+}
+
+const SDL_Surface* SdlRenderer::lookAhead(const TextKey& key) const {
+    auto it = ahead_->pictures.find(key);
+    return it == ahead_->pictures.end() ? nullptr : it->second;
+}
+
+SDL_Surface* SdlRenderer::takeAhead(const TextKey& key) {
+    if (!ahead_) return nullptr;
+    auto it = ahead_->pictures.find(key);
+    if (it == ahead_->pictures.end()) return nullptr;
+    SDL_Surface* s = it->second;
+    ahead_->pictures.erase(it);
+    return s;
 }
 
 void SdlRenderer::drawText(const TextField& t, const Matrix& m, double a) {

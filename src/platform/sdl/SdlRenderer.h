@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/DisplayObject.h"
+#include "platform/sdl/SdlFonts.h"
 
 namespace tenring {
 
@@ -50,6 +51,13 @@ class SdlRenderer {
     // first frame that shows it does neither; the pictures of its smooth views are kept for a
     // while, for views that draw the same.
     void drawPrepared();
+    class TextsAhead;
+    // Makes, without a renderer (on another thread while SDL makes it), the pictures of the texts
+    // `tree` would show on a stage drawn at `pixelsPerUnit` pixels a unit, and the fonts for them.
+    static std::unique_ptr<TextsAhead> makeAhead(DisplayObject& tree, double pixelsPerUnit);
+    // Takes them over: a text drawn next that was made ahead is not made again, and the render
+    // after this lets go of the rest.
+    void useAhead(std::unique_ptr<TextsAhead> ahead);
     // Forgets every texture: after SDL_RENDER_TARGETS_RESET or SDL_RENDER_DEVICE_RESET.
     void resetCaches();
 
@@ -62,6 +70,8 @@ class SdlRenderer {
         return size_t(std::count_if(texts_.begin(), texts_.end(),
                                     [](const auto& t) { return t.second.rendered; }));
     }
+    // Text pictures this renderer has made itself with the font (not those it was handed).
+    size_t picturesMade() const { return picturesMade_; }
     // Shape triangles sent to SDL by the last render (what lies off the stage is not).
     size_t sentTriangles() const { return sent_ / 3; }
     // Masks the last render drew through a mask texture (a convex opaque one needs none).
@@ -129,10 +139,11 @@ class SdlRenderer {
     // Through a target texture: masked by `mask` when given, and on a finer grid when smooth.
     void drawMasked(DisplayObject& o, const Matrix& m, double alpha, DisplayObject* mask);
     void drawText(const TextField& t, const Matrix& m, double alpha);
-    void prepareTexts(DisplayObject& o, const Matrix& parent, double alpha);
     static bool holdsSmooth(const DisplayObject& o);
     // The pixel size a text is drawn at under `vm` (the field to the current target's units).
     int textPixelSize(const TextField& t, const Matrix& vm) const;
+    static int pixelSizeAt(const TextField& t, const Matrix& vm, double pixelsPerUnit);
+    static TextKey keyOf(const TextField& t, int pixelSize);
     // The size of the text's texture, measured without rendering it where the font can tell.
     bool textSize(const TextField& t, int pixelSize, int& w, int& h);
     // Where a texture of texW x texH pixels of the text lands, in the current target's units.
@@ -148,6 +159,9 @@ class SdlRenderer {
     void flushShapes();
     void flushTexts();
     TTF_Font* font(int pixelSize, bool bold);
+    // The picture made ahead for the key: only looked at, or taken (the caller frees it).
+    const SDL_Surface* lookAhead(const TextKey& key) const;
+    SDL_Surface* takeAhead(const TextKey& key);
     const TextTexture* textTexture(const TextField& t, int pixelSize);
     Target& target(size_t depth, bool withMask);
     FineTarget fineTarget(int w, int h, bool withHalf, bool withMask);
@@ -184,14 +198,8 @@ class SdlRenderer {
     SDL_Texture* quadTexture_ = nullptr;  // the texture of the text quads waiting
     std::vector<SDL_Vertex> quads_;
     std::vector<int> quadCorners_;
-    // One face per weight, set to the size asked for last: a face holds the font's tables, so
-    // one per size would hold them again for every size on the screen.
-    struct Face {
-        TTF_Font* font = nullptr;
-        int size = 0;
-        bool tried = false;
-    };
-    Face faces_[2];  // regular, bold
+    std::unique_ptr<SdlFonts> fonts_;  // opened with the first text, or taken from TextsAhead
+    std::unique_ptr<TextsAhead> ahead_;
     std::map<TextKey, TextTexture> texts_;
     // Kept pictures of smooth objects, by object (a new object at a freed address is told apart by
     // what it sends). Let go when a text texture they may name goes.
@@ -206,6 +214,18 @@ class SdlRenderer {
     uint64_t frame_ = 0;
     size_t sent_ = 0;  // shape vertices sent this frame
     size_t maskTexturePasses_ = 0;
+    size_t picturesMade_ = 0;
+};
+
+// Pictures of texts made before the renderer stood (SdlRenderer::makeAhead).
+class SdlRenderer::TextsAhead {
+  public:
+    ~TextsAhead();  // frees the pictures no render took
+
+  private:
+    friend class SdlRenderer;
+    std::unique_ptr<SdlFonts> fonts = std::make_unique<SdlFonts>();
+    std::map<TextKey, SDL_Surface*> pictures;
 };
 
 }  // namespace tenring

@@ -75,6 +75,11 @@ SdlWindow::SdlWindow(const SdlWindowOptions& o) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     }
+    if (o.opened) {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+        o.opened(w, h);
+    }
     renderer_ = createSdlRenderer(window_, preferredRenderDrivers(), o.vsync);
     if (!renderer_) {
         const std::string why = SDL_GetError();

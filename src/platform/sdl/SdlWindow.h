@@ -25,6 +25,9 @@ struct SdlWindowOptions {
     bool vsync = true;
     bool fullscreen = false;
     std::string iconFile;  // a BMP shown as the window's icon; none when empty or unreadable
+    // Told the window's size in pixels as soon as it stands, before its renderer is made (most of
+    // the time to the first frame).
+    std::function<void(int pixelWidth, int pixelHeight)> opened;
 };
 
 // The game window: title "Tenring", the 1334 x 750 stage letterboxed into any size, resizable,

@@ -207,6 +207,64 @@ TEST(SdlRenderer, TextsMadeAheadAreTheOnesTheFirstFrameDraws) {
     EXPECT_EQ(draw.cachedTexts(), 4u) << "the first frame made pictures of its own";
 }
 
+// The pictures of a screen's texts made before the renderer stood, at the stage's scale in the
+// window: the first frame draws them, and makes none of its own, pixel for pixel as a renderer
+// that was handed none. Made at another scale, or for a text that changed since, they are not
+// drawn.
+TEST(SdlRenderer, TextsMadeBeforeTheRendererStoodDrawTheSameFrame) {
+    Offscreen off("opengl", 1000, 563);
+    if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
+    const double scale = 1000 / kStageWidth;
+    auto stage = std::make_shared<DisplayObject>("stage");
+    addGroup(*stage, "backdrop")->shapes.push_back(rectShape(0, 0, 1334, 750, {30, 60, 90, 255}));
+    addGroup(*stage, "title")->setText("READY");
+    auto big = addGroup(*stage, "big");
+    big->scaleX = big->scaleY = 2.5;
+    big->x = 400;
+    auto score = addGroup(*big, "score");
+    score->setText("100");
+    auto lines = addGroup(*stage, "lines");
+    lines->y = 400;
+    TextField two;
+    two.text = "FIRST LINE\nSECOND";
+    two.size = 40, two.bold = true, two.align = TextAlign::Centre;
+    two.w = 600, two.h = 120;
+    lines->text = two;
+    auto parked = addGroup(*stage, "parked");
+    parked->x = -3000;
+    parked->setText("OFF THE STAGE");
+
+    struct Case {
+        const char* what;
+        double madeAt;
+        std::function<void()> afterMaking;
+        bool drawsMadeAhead;
+    };
+    const Case cases[] = {
+        {"made at the window's scale", scale, [] {}, true},
+        {"made at another scale", 1.0, [] {}, false},
+        {"a text changed since", scale, [&] { score->setText("99"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        score->setText("100");
+        std::unique_ptr<SdlRenderer::TextsAhead> ahead = SdlRenderer::makeAhead(*stage, c.madeAt);
+        c.afterMaking();
+        SdlRenderer handed(off.renderer);
+        handed.useAhead(std::move(ahead));
+        handed.render(*stage);
+        const std::vector<uint32_t> drawn = off.frame();
+        EXPECT_EQ(handed.picturesMade() == 0, c.drawsMadeAhead) << handed.picturesMade();
+        SdlRenderer fresh(off.renderer);
+        fresh.render(*stage);
+        EXPECT_GT(fresh.picturesMade(), 0u) << "the fixture holds: its texts are drawn";
+        const std::vector<uint32_t> own = off.frame();
+        size_t differ = 0;
+        for (size_t i = 0; i < own.size(); ++i) differ += drawn[i] != own[i];
+        EXPECT_EQ(differ, 0u);
+    }
+}
+
 // Texts that share a texture go out together, yet a shape drawn between two of them still covers
 // the first and lies under the second.
 TEST(SdlRenderer, AShapeBetweenTwoLikeTextsLiesBetweenThem) {
