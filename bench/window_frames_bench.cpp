@@ -66,6 +66,8 @@ class OwnXServer {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
+        // The next benchmark starts a server of its own rather than ask this gone one.
+        unsetenv("DISPLAY");
     }
     OwnXServer(const OwnXServer&) = delete;
     OwnXServer& operator=(const OwnXServer&) = delete;

@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/GameAds.h"
 #include "catalogue/CategoryRow.h"
@@ -18,6 +20,29 @@
 
 namespace tenring {
 namespace {
+
+// The scene seen through the scope and the close-up through its lens, where the level says so.
+constexpr std::pair<const char*, const char*> kSceneMask{"mc_rangeScene", "player2"};
+constexpr std::pair<const char*, const char*> kCloseUpMask{"mc_rangeScene2", "targetmask1"};
+
+std::vector<std::pair<const char*, const char*>> masksOf(const LevelSpec& spec) {
+    std::vector<std::pair<const char*, const char*>> out;
+    if (spec.sceneMask) out.push_back(kSceneMask);
+    if (spec.closeUpMask && spec.category != kBonusCategory) out.push_back(kCloseUpMask);
+    return out;
+}
+
+// A level's screen made aside, masked as its entry masks it.
+void dressLevelAhead(const std::string& label, DisplayObject& screen) {
+    for (const LevelSpec& spec : levelSpecs()) {
+        if (spec.label != label) continue;
+        for (const auto& [object, mask] : masksOf(spec)) {
+            DisplayObject* o = screen.find(object);
+            DisplayObject* m = screen.find(mask);
+            if (o && m) o->setMask(m->shared_from_this());
+        }
+    }
+}
 
 void wireJoystick(GameRoot& root) {
     root.wire("Joy_okvir", PointerEvent::Down, "on_mouseDown");
@@ -44,8 +69,7 @@ void enterCategoryLevel(GameRoot& root, const LevelSpec& spec) {
     wireJoystick(root);
     root.wire("Fbtn_mc.F_btn1", PointerEvent::Tap, spec.fireHandler);
     // The scope and the close-up
-    if (spec.sceneMask) root.obj("mc_rangeScene").setMask(root.objPtr("player2"));
-    if (spec.closeUpMask) root.obj("mc_rangeScene2").setMask(root.objPtr("targetmask1"));
+    for (const auto& [object, mask] : masksOf(spec)) root.obj(object).setMask(root.objPtr(mask));
     // The menu button and the finish panel
     root.wire("menu1", PointerEvent::Click, spec.menuHandler);
     root.wire("finish1.menuF1", PointerEvent::Click, spec.finishHandler);
@@ -68,7 +92,7 @@ void enterBonusLevel(GameRoot& root, const LevelSpec& spec) {
     applyTasksOf(root, spec.label);
     wireJoystick(root);
     root.wire("Fbtn_mc.F_btn1", PointerEvent::Tap, spec.fireHandler);
-    if (spec.sceneMask) root.obj("mc_rangeScene").setMask(root.objPtr("player2"));
+    for (const auto& [object, mask] : masksOf(spec)) root.obj(object).setMask(root.objPtr(mask));
     root.wire("menu1", PointerEvent::Click, spec.menuHandler);
     root.wire("menu99.close1", PointerEvent::Click, spec.closeHandler);
     root.wire("finish1.menuF1", PointerEvent::Click, spec.finishHandler);
@@ -100,6 +124,7 @@ void registerLevels(GameRoot& root) {
     };
     definePlayReview(root);
     defineBestPlays(root);
+    root.dressAhead = dressLevelAhead;
     for (const LevelSpec& spec : levelSpecs()) {
         if (spec.category == kBonusCategory)
             root.registerScreen(spec.label, [&root, &spec] { enterBonusLevel(root, spec); });

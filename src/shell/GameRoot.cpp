@@ -52,6 +52,7 @@ std::shared_ptr<DisplayObject> GameRoot::makeScreen(const std::string& label) co
     const ScreenDef def = layouts.screen(label);
     // The shared controls are left out: they are drawn on the screen shown now already.
     for (const auto& child : def.children) out->addChild(layouts.make(child, nullptr));
+    if (dressAhead) dressAhead(label, *out);
     return out;
 }
 

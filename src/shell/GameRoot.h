@@ -59,6 +59,10 @@ class GameRoot {
     // A screen's layout built aside and never shown (no timeline of it plays, nothing shown looks
     // changed): what its first frame would draw, for a window to make its texts' pictures ahead.
     std::shared_ptr<DisplayObject> makeScreen(const std::string& label) const;
+    // Sets on a screen made aside what its entry action sets that does not hang on the play (a
+    // level's masks), so that it draws as its first frame will; changes nothing else. May be
+    // empty.
+    std::function<void(const std::string& label, DisplayObject& screen)> dressAhead;
     bool onLaunch() const { return label_.empty() && entered_; }
 
     // --- objects ---

@@ -51,5 +51,34 @@ TEST(ScreensAhead, EachIsBuiltAsideOnceWhileAScreenShows) {
     }
 }
 
+// A level built aside is masked as its entry masks it (the scene through the scope, the close-up
+// through its lens), so that it draws as its first frame will: with the scope or without, the
+// close-up or none (a drill, a bonus level).
+TEST(ScreensAhead, ALevelBuiltAsideIsMaskedAsItsEntryMasksIt) {
+    for (const char* level : {"lev1", "lev3b", "lev5b", "lev4e"}) {
+        SCOPED_TRACE(level);
+        test::ShippedGame g;
+        HeadlessSound sound{g.engine, [](const std::string&) { return 0.0; }};
+        g.start(sound);
+        ASSERT_EQ(g.run("tap play1\ntap welcome1\n"), 0) << g.err.str();
+        const std::shared_ptr<DisplayObject> aside = g.root().makeScreen(level);
+        ASSERT_EQ(g.run(std::string("jump ") + level + "\n"), 0) << g.err.str();
+        int masked = 0;
+        for (const char* object : {"mc_rangeScene", "mc_rangeScene2"}) {
+            const DisplayObject* entered = g.root().find(object);
+            const DisplayObject* built = aside->find(object);
+            ASSERT_EQ(built != nullptr, entered != nullptr) << object;
+            if (!entered) continue;
+            const DisplayObject* mask = entered->mask();
+            ASSERT_EQ(built->mask() != nullptr, mask != nullptr) << object;
+            if (!mask) continue;
+            EXPECT_EQ(built->mask()->name, mask->name) << object;
+            EXPECT_EQ(built->mask(), aside->find(mask->name)) << "its own screen's " << mask->name;
+            ++masked;
+        }
+        EXPECT_GT(masked, 0) << "the fixture holds: the level masks something";
+    }
+}
+
 }  // namespace
 }  // namespace tenring

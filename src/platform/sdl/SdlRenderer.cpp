@@ -57,17 +57,20 @@ Matrix drawnMatrix(const DisplayObject& o, const Matrix& m) {
     return m * Matrix{k, 0, 0, k, 0, 0};
 }
 
-// Calls fn(text, matrix to the stage) for every text of `o` a render would draw were it all on
-// the stage: shown, in no mask, not wholly transparent.
+// Calls fn(text, matrix to the stage, grid) for every text of `o` a render would draw were it all
+// on the stage: shown, in no mask, not wholly transparent; `grid` is how much finer than the
+// screen a smooth object's texts are drawn (`within` the one in force above `o`).
 template <class Fn>
-void eachShownText(DisplayObject& o, const Matrix& parent, double alpha, const Fn& fn) {
+void eachShownText(DisplayObject& o, const Matrix& parent, double alpha, int grid, const Fn& fn,
+                   int within = 1) {
     if (!o.visible || o.isMask) return;
     const double a = alpha * o.alpha;
     if (a <= 0) return;
     const Matrix m = drawnMatrix(o, parent * o.localMatrix());
-    if (o.text && !o.text->text.empty()) fn(*o.text, m);
-    for (const auto& c : o.children()) eachShownText(*c, m, a, fn);
-    if (o.adornment && o.adornment->visible) eachShownText(*o.adornment, m, a, fn);
+    if (o.smooth) within = grid;
+    if (o.text && !o.text->text.empty()) fn(*o.text, m, within);
+    for (const auto& c : o.children()) eachShownText(*c, m, a, grid, fn, within);
+    if (o.adornment && o.adornment->visible) eachShownText(*o.adornment, m, a, grid, fn, within);
 }
 
 }  // namespace
@@ -132,6 +135,8 @@ void SdlRenderer::dropKept() {
     for (auto& [o, k] : kept_)
         if (k.picture) SDL_DestroyTexture(k.picture);
     kept_.clear();
+    for (const KeptPicture& k : spares_) SDL_DestroyTexture(k.picture);
+    spares_.clear();
 }
 
 bool SdlRenderer::Sent::operator==(const Sent& o) const {
@@ -212,16 +217,28 @@ void SdlRenderer::render(DisplayObject& stage, DisplayObject* above) {
             ++it;
         }
     }
+    std::erase_if(spares_, [&](const KeptPicture& k) {
+        const bool old = k.lastUsed + kTextKeepFrames < frame_;
+        if (old) SDL_DestroyTexture(k.picture);
+        return old;
+    });
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.lastUsed + kTextKeepFrames < frame_) {
             // A kept picture may name the texture; a new one could be made at its address.
             if (SDL_Texture* gone = it->second.texture) {
+                auto names = [&](const KeptPicture& k) {
+                    return std::any_of(k.sent.begin(), k.sent.end(),
+                                       [&](const Sent& c) { return c.texture == gone; });
+                };
                 std::erase_if(kept_, [&](auto& k) {
-                    const bool names =
-                        std::any_of(k.second.sent.begin(), k.second.sent.end(),
-                                    [&](const Sent& c) { return c.texture == gone; });
-                    if (names && k.second.picture) SDL_DestroyTexture(k.second.picture);
-                    return names;
+                    const bool named = names(k.second);
+                    if (named && k.second.picture) SDL_DestroyTexture(k.second.picture);
+                    return named;
+                });
+                std::erase_if(spares_, [&](const KeptPicture& k) {
+                    const bool named = names(k);
+                    if (named) SDL_DestroyTexture(k.picture);
+                    return named;
                 });
                 SDL_DestroyTexture(gone);
             }
@@ -647,17 +664,27 @@ void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, Displa
         flush();
         recording_ = nullptr;
         kept = &kept_[&o];
-        kept->lastUsed = frame_;
         auto same = [](const SDL_Rect& p, const SDL_Rect& q) {
             return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
         };
         auto samePoint = [](const SDL_FPoint& p, const SDL_FPoint& q) {
             return p.x == q.x && p.y == q.y;
         };
-        unchanged = kept->picture && same(kept->region, region) && same(kept->drawn, drawn) &&
-                    std::equal(outline.begin(), outline.end(), kept->outline.begin(),
-                               kept->outline.end(), samePoint) &&
-                    kept->sent == sent;
+        auto shows = [&](const KeptPicture& k) {
+            return k.picture && same(k.region, region) && same(k.drawn, drawn) &&
+                   std::equal(outline.begin(), outline.end(), k.outline.begin(), k.outline.end(),
+                              samePoint) &&
+                   k.sent == sent;
+        };
+        // A view first drawn here may have been drawn, the same, on a screen made ahead.
+        if (!kept->picture)
+            if (auto spare = std::find_if(spares_.begin(), spares_.end(), shows);
+                spare != spares_.end()) {
+                *kept = std::move(*spare);
+                spares_.erase(spare);
+            }
+        kept->lastUsed = frame_;
+        unchanged = shows(*kept);
     }
     // Back to the target and the view this object is laid on.
     auto restore = [&] {
@@ -706,11 +733,16 @@ void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, Displa
         // Each halving lands every pixel's centre on the corner of four finer pixels, so the
         // linear filter takes their plain mean: the whole chain is a box filter `fine` pixels
         // wide.
+        // A picture that is kept is halved into straight, not copied there afterwards.
+        const bool intoKept = kept && pictureFor(*kept, region);
+        SDL_Texture* const last = intoKept ? kept->picture : t.content;
+        const SDL_Rect lastRect = intoKept ? SDL_Rect{0, 0, region.w, region.h} : region;
         SDL_Texture* from = content;
         SDL_Rect fromRect = drawn;
         for (int k = fine / 2; k >= 1; k /= 2) {
-            SDL_Texture* into = k == 1 ? t.content : f.half;
-            const SDL_Rect intoRect = k == 1 ? region : SDL_Rect{0, 0, region.w * k, region.h * k};
+            SDL_Texture* into = k == 1 ? last : f.half;
+            const SDL_Rect intoRect =
+                k == 1 ? lastRect : SDL_Rect{0, 0, region.w * k, region.h * k};
             SDL_SetRenderTarget(renderer_, into);
             SDL_RenderSetClipRect(renderer_, &intoRect);
             SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
@@ -719,7 +751,17 @@ void SdlRenderer::drawMasked(DisplayObject& o, const Matrix& m, double a, Displa
             fromRect = intoRect;
         }
     }
-    if (kept) keepPicture(*kept, t.content, region, drawn, std::move(sent), std::move(outline));
+    if (kept) {
+        if (kept->picture) {
+            kept->sent = std::move(sent);
+            kept->outline = std::move(outline);
+            kept->region = region;
+            kept->drawn = drawn;
+        } else {
+            kept_.erase(&o);
+            kept = nullptr;
+        }
+    }
     restore();
     const double unitX = kStageWidth / targetW_, unitY = kStageHeight / targetH_;
     const Rect dst =
@@ -741,9 +783,7 @@ bool SdlRenderer::maskedBelow(const DisplayObject& o) {
            (o.adornment->mask() || maskedBelow(*o.adornment));
 }
 
-void SdlRenderer::keepPicture(KeptPicture& k, SDL_Texture* from, const SDL_Rect& region,
-                              const SDL_Rect& drawn, std::vector<Sent> sent,
-                              std::vector<SDL_FPoint> outline) {
+bool SdlRenderer::pictureFor(KeptPicture& k, const SDL_Rect& region) {
     int w = 0, h = 0;
     if (k.picture) SDL_QueryTexture(k.picture, nullptr, nullptr, &w, &h);
     if (!k.picture || w != region.w || h != region.h) {
@@ -752,16 +792,7 @@ void SdlRenderer::keepPicture(KeptPicture& k, SDL_Texture* from, const SDL_Rect&
                                       region.w, region.h);
         if (k.picture) SDL_SetTextureScaleMode(k.picture, SDL_ScaleModeLinear);
     }
-    if (!k.picture) return;
-    const SDL_Rect whole{0, 0, region.w, region.h};
-    SDL_SetRenderTarget(renderer_, k.picture);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, from, &region, &whole);
-    k.sent = std::move(sent);
-    k.outline = std::move(outline);
-    k.region = region;
-    k.drawn = drawn;
+    return k.picture != nullptr;
 }
 
 void SdlRenderer::compositeKept(const KeptPicture& k, const SDL_Rect& shown) {
@@ -898,15 +929,70 @@ void SdlRenderer::prepare(DisplayObject& tree) {
     SDL_RenderGetScale(renderer_, &sx, &sy);
     view_ = Matrix{};
     unitPixels_ = sx > 0 ? sx : 1;
-    eachShownText(tree, Matrix{}, 1, [&](const TextField& t, const Matrix& m) {
-        textTexture(t, textPixelSize(t, m));
+    eachShownText(tree, Matrix{}, 1, customBlend_ ? kSmoothGrid : 1,
+                  [&](const TextField& t, const Matrix& m, int grid) {
+                      if (grid == 1) {
+                          textTexture(t, textPixelSize(t, m));
+                          return;
+                      }
+                      // On a smooth object's finer grid, at that grid's pixel size (as
+                      // drawMasked sets it, for a view small enough to take the finest grid).
+                      const double px = unitPixels_;
+                      const Matrix fine{std::ceil(kStageWidth * px) / kStageWidth * grid,   0, 0,
+                                        std::ceil(kStageHeight * px) / kStageHeight * grid, 0, 0};
+                      textTexture(t, pixelSizeAt(t, fine * m, 1));
+                  });
+    if (!prepared_ && !fine_.content && customBlend_ && holdsSmooth(tree))
+        prepared_ = tree.shared_from_this();
+}
+
+bool SdlRenderer::holdsSmooth(const DisplayObject& o) {
+    if (o.smooth) return true;
+    for (const auto& c : o.children())
+        if (holdsSmooth(*c)) return true;
+    return false;
+}
+
+void SdlRenderer::drawPrepared() {
+    const std::shared_ptr<DisplayObject> tree = std::move(prepared_);
+    if (!tree || fine_.content) return;
+    std::vector<const DisplayObject*> keptBefore;
+    for (const auto& [o, k] : kept_) keptBefore.push_back(o);
+#if defined(__EMSCRIPTEN__)
+    // A browser shows what is drawn on its canvas, presented or not: drawn into a target there.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Texture* scratch =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                          std::max(1, targetW_), std::max(1, targetH_));
+    if (!scratch) return;
+    SDL_SetRenderTarget(renderer_, scratch);
+    SDL_RenderSetScale(renderer_, sx, sy);
+    render(*tree);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(scratch);
+#else
+    // Drawn on the back buffer, as a frame is (a target of another kind would have the driver
+    // ready the drawing for that kind instead); the next frame shown draws over all of it.
+    render(*tree);
+    // The driver draws when it is asked for pixels: now, not in the next frame shown.
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+#endif
+    // The tree goes; the pictures kept of it wait for a view that draws the same.
+    std::erase_if(kept_, [&](auto& k) {
+        const bool ours =
+            std::find(keptBefore.begin(), keptBefore.end(), k.first) == keptBefore.end();
+        if (ours && k.second.picture) spares_.push_back(std::move(k.second));
+        return ours;
     });
 }
 
 std::unique_ptr<SdlRenderer::TextsAhead> SdlRenderer::makeAhead(DisplayObject& tree,
                                                                 double pixelsPerUnit) {
     auto ahead = std::make_unique<TextsAhead>();
-    eachShownText(tree, Matrix{}, 1, [&](const TextField& t, const Matrix& m) {
+    eachShownText(tree, Matrix{}, 1, 1, [&](const TextField& t, const Matrix& m, int) {
         const int pixelSize = pixelSizeAt(t, m, pixelsPerUnit);
         const TextKey key = keyOf(t, pixelSize);
         if (ahead->pictures.count(key)) return;

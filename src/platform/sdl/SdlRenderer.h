@@ -45,6 +45,12 @@ class SdlRenderer {
     // origin), kept as if drawn now: for a screen about to show, so that its first frame makes
     // none.
     void prepare(DisplayObject& tree);
+    // While no smooth object has been drawn at the screen's size, the first tree prepared that
+    // holds one is kept until drawPrepared(): drawn once where nothing shows, it makes the finer
+    // grid's targets and has the driver ready every kind of drawing its screen uses, so that the
+    // first frame that shows it does neither; the pictures of its smooth views are kept for a
+    // while, for views that draw the same.
+    void drawPrepared();
     class TextsAhead;
     // Makes, without a renderer (on another thread while SDL makes it), the pictures of the texts
     // `tree` would show on a stage drawn at `pixelsPerUnit` pixels a unit, and the fonts for them.
@@ -133,6 +139,7 @@ class SdlRenderer {
     // Through a target texture: masked by `mask` when given, and on a finer grid when smooth.
     void drawMasked(DisplayObject& o, const Matrix& m, double alpha, DisplayObject* mask);
     void drawText(const TextField& t, const Matrix& m, double alpha);
+    static bool holdsSmooth(const DisplayObject& o);
     // The pixel size a text is drawn at under `vm` (the field to the current target's units).
     int textPixelSize(const TextField& t, const Matrix& vm) const;
     static int pixelSizeAt(const TextField& t, const Matrix& vm, double pixelsPerUnit);
@@ -169,10 +176,9 @@ class SdlRenderer {
     void replay(const std::vector<Sent>& sent);
     // Whether a mask lies below `o` (its drawing then leaves the target it draws on).
     static bool maskedBelow(const DisplayObject& o);
-    // Copies `region` of `from` into the kept picture, with what made it.
-    void keepPicture(KeptPicture& k, SDL_Texture* from, const SDL_Rect& region,
-                     const SDL_Rect& drawn, std::vector<Sent> sent,
-                     std::vector<SDL_FPoint> outline);
+    // Makes the kept picture a texture of the region's size (kept when it has it already); false
+    // when the device makes none.
+    bool pictureFor(KeptPicture& k, const SDL_Rect& region);
     // Lays the kept picture's `shown` part (in the target's pixels) over what is drawn.
     void compositeKept(const KeptPicture& k, const SDL_Rect& shown);
     void eraseOutsideMask(SDL_Texture* content, SDL_Texture* mask, const SDL_Rect& region);
@@ -198,7 +204,9 @@ class SdlRenderer {
     // Kept pictures of smooth objects, by object (a new object at a freed address is told apart by
     // what it sends). Let go when a text texture they may name goes.
     std::map<const DisplayObject*, KeptPicture> kept_;
-    std::vector<Sent>* recording_ = nullptr;  // while set, calls are recorded instead of sent
+    std::vector<KeptPicture> spares_;  // kept of a tree drawn ahead, for a view that draws the same
+    std::vector<Sent>* recording_ = nullptr;   // while set, calls are recorded instead of sent
+    std::shared_ptr<DisplayObject> prepared_;  // to be drawn where nothing shows (drawPrepared)
     std::vector<Target> targets_;
     FineTarget fine_;
     int fineGrid_ = 1;       // how much finer than the screen the current target is drawn

@@ -205,7 +205,11 @@ void SdlWindow::present(DisplayObject& stage) {
 }
 
 bool SdlWindow::presentIfChanged(DisplayObject& stage) {
-    if (!redraw_ && shownAt_ == DisplayChanges::count()) return false;
+    if (!redraw_ && shownAt_ == DisplayChanges::count()) {
+        // A frame with nothing to show has time for the drawing prepared ahead.
+        draw_->drawPrepared();
+        return false;
+    }
     present(stage);
     return true;
 }

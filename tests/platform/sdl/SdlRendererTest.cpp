@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -190,13 +191,20 @@ TEST(SdlRenderer, TextsMadeAheadAreTheOnesTheFirstFrameDraws) {
     auto hidden = addGroup(*screen, "hidden");
     hidden->visible = false;
     hidden->setText("NOT SHOWN");
+    // A smooth view's text is drawn on its finer grid, at that grid's size.
+    auto view = addGroup(*screen, "view");
+    view->smooth = true;
+    view->x = 700, view->y = 300;
+    view->scaleX = view->scaleY = 0.7;
+    view->shapes.push_back(rectShape(0, 0, 300, 200, {110, 70, 40, 255}));
+    addGroup(*view, "ring")->setText("8");
     SdlRenderer draw(off.renderer);
     draw.prepare(*screen);
-    EXPECT_EQ(draw.cachedTexts(), 3u);
+    EXPECT_EQ(draw.cachedTexts(), 4u);
     auto stage = std::make_shared<DisplayObject>("stage");
     stage->addChild(screen);
     draw.render(*stage);
-    EXPECT_EQ(draw.cachedTexts(), 3u) << "the first frame made pictures of its own";
+    EXPECT_EQ(draw.cachedTexts(), 4u) << "the first frame made pictures of its own";
 }
 
 // The pictures of a screen's texts made before the renderer stood, at the stage's scale in the
@@ -431,35 +439,64 @@ TEST(SdlRenderer, ASmoothObjectKeepsAHairlineWholeAndItsShapesInPlace) {
     }
 }
 
-// A smooth view seen through a round lens keeps its picture from frame to frame while nothing in
-// it changes; whatever changes, in it, over it or about it, the frame is the one a renderer that
-// never drew before gives, pixel for pixel (at the stage's size and scaled).
-TEST(SdlRenderer, ASmoothViewKeptBetweenFramesGivesTheFreshPixels) {
-    for (const auto& [w, h] : {std::pair{1334, 750}, std::pair{2001, 1125}}) {
-        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-        Offscreen off("opengl", w, h);
-        if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
-        auto stage = std::make_shared<DisplayObject>("stage");
+// A backdrop, a smooth view with a hairline ring, a text and a mark drawn over them seen through
+// a round lens, and a panel parked off the stage.
+struct LensScene {
+    std::shared_ptr<DisplayObject> stage = std::make_shared<DisplayObject>("stage");
+    std::shared_ptr<DisplayObject> view, ring, label, lens, panel, mark;
+    LensScene() {
         addGroup(*stage, "backdrop")->shapes.push_back(rectShape(0, 0, 1334, 750, {0, 0, 90, 255}));
-        auto view = addGroup(*stage, "view");
+        view = addGroup(*stage, "view");
         view->smooth = true;
         view->shapes.push_back(rectShape(-2000, -2000, 6000, 6000, {110, 70, 40, 255}));
-        auto ring = addGroup(*view, "ring");
+        ring = addGroup(*view, "ring");
         Shape line;
         line.kind = ShapeKind::Ring;
         line.x = 1000, line.y = 200, line.r = 60.2, line.r2 = 59.9;
         line.fill.from = {20, 20, 20, 255};
         ring->shapes.push_back(line);
-        auto label = addGroup(*view, "label");
+        label = addGroup(*view, "label");
         label->x = 960, label->y = 170;
         label->setText("10");
-        auto lens = addGroup(*stage, "lens");
+        view->adornment = std::make_shared<DisplayObject>("over");
+        mark = addGroup(*view->adornment, "mark");
+        mark->x = 990, mark->y = 190;
+        mark->shapes.push_back(test::circleShape(0, 0, 6, {250, 200, 60, 255}));
+        lens = addGroup(*stage, "lens");
         lens->x = 1000, lens->y = 200;
         lens->shapes.push_back(test::circleShape(0, 0, 108));
         view->setMask(lens);
-        auto panel = addGroup(*stage, "panel");
+        panel = addGroup(*stage, "panel");
         panel->x = -3000;
         panel->shapes.push_back(rectShape(600, 100, 500, 300, {200, 160, 40, 230}));
+    }
+};
+
+size_t differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    size_t differ = a.size() != b.size() ? std::max(a.size(), b.size()) : 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) differ += a[i] != b[i];
+    return differ;
+}
+
+// A smooth view seen through a round lens keeps its picture from frame to frame while nothing in
+// it changes; whatever changes, in it, over it or about it (holes added over it or beneath it,
+// the mark drawn over them moved), the frame is the one a renderer that never drew before gives,
+// pixel for pixel (at the stage's size and scaled).
+TEST(SdlRenderer, ASmoothViewKeptBetweenFramesGivesTheFreshPixels) {
+    for (const auto& [w, h] : {std::pair{1334, 750}, std::pair{2001, 1125}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Offscreen off("opengl", w, h);
+        if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
+        LensScene scene;
+        auto& [stage, view, ring, label, lens, panel, mark] = scene;
+        // A hole on top of the view's own drawing, or beneath it.
+        auto hole = [&](double x, double y, std::optional<size_t> at = std::nullopt) {
+            auto h = std::make_shared<DisplayObject>("hole");
+            h->x = x, h->y = y;
+            h->shapes.push_back(test::circleShape(0, 0, 4, {10, 10, 10, 255}));
+            h->shapes.push_back(test::circleShape(0, 0, 2, {200, 30, 30, 200}));
+            at ? view->addChildAt(h, *at) : view->addChild(h);
+        };
 
         SdlRenderer draw(off.renderer);
         draw.render(*stage);
@@ -477,6 +514,16 @@ TEST(SdlRenderer, ASmoothViewKeptBetweenFramesGivesTheFreshPixels) {
             {"the lens moved", [&] { lens->x = 1004; }},
             {"the view moved", [&] { view->y = 2; }},
             {"faded", [&] { view->alpha = 0.6; }},
+            {"a hole over it all", [&] { hole(1020, 215); }},
+            {"a second hole, over the first", [&] { hole(1021, 216); }},
+            {"a hole and the mark moved to it",
+             [&] {
+                 hole(960, 240);
+                 mark->x = 960, mark->y = 240;
+             }},
+            {"a hole half outside the lens", [&] { hole(1000, 307); }},
+            {"a hole beneath the ring", [&] { hole(1000, 140, 1); }},
+            {"the mark alone moved", [&] { mark->x = 1030; }},
             {"nothing again", [] {}},
         };
         for (const auto& [what, change] : changes) {
@@ -486,12 +533,47 @@ TEST(SdlRenderer, ASmoothViewKeptBetweenFramesGivesTheFreshPixels) {
             const std::vector<uint32_t> kept = off.frame();
             SdlRenderer fresh(off.renderer);
             fresh.render(*stage);
-            const std::vector<uint32_t> drawn = off.frame();
-            size_t differ = 0;
-            for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != drawn[i];
-            EXPECT_EQ(differ, 0u);
+            EXPECT_EQ(differingPixels(kept, off.frame()), 0u);
         }
         EXPECT_NE(off.frame(), first) << "the fixture holds: the changes show";
+    }
+}
+
+// A screen with a smooth view, made aside while another shows and drawn where nothing shows
+// (on a frame that presents nothing), leaves nothing of itself: the screen shown before it, and
+// the one shown next, come out as a renderer that never drew gives them, whether the next one's
+// view draws as the one made aside did (its picture is taken over) or not.
+TEST(SdlRenderer, AScreenDrawnAheadLeavesTheFramesShownAsTheyWere) {
+    Offscreen off("opengl");
+    if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
+    auto menu = std::make_shared<DisplayObject>("stage");
+    addGroup(*menu, "backdrop")->shapes.push_back(rectShape(0, 0, 1334, 750, {30, 90, 30, 255}));
+    addGroup(*menu, "title")->setText("MENU");
+    // What the renderer drew last against what a fresh one draws of the same stage.
+    auto differsFromFresh = [&](DisplayObject& stage) {
+        const std::vector<uint32_t> drawn = off.frame();
+        SdlRenderer fresh(off.renderer);
+        fresh.render(stage);
+        return differingPixels(drawn, off.frame());
+    };
+    for (const bool same : {true, false}) {
+        SCOPED_TRACE(same ? "drawn the same" : "its ring another colour");
+        SdlRenderer draw(off.renderer);
+        draw.render(*menu);
+        LensScene aside, shown;
+        if (!same) {
+            aside.ring->shapes[0].fill.from = {200, 20, 20, 255};
+            aside.ring->touchContent();
+        }
+        draw.prepare(*aside.stage);
+        draw.drawPrepared();
+        draw.render(*menu);
+        EXPECT_EQ(differsFromFresh(*menu), 0u) << "the screen before";
+        for (int frame = 0; frame < 2; ++frame) {
+            draw.render(*shown.stage);
+            EXPECT_EQ(differsFromFresh(*shown.stage), 0u) << "the next screen, frame " << frame;
+            shown.mark->x += 4;
+        }
     }
 }
 
