@@ -488,7 +488,10 @@ TEST(SdlRenderer, ASmoothViewKeptBetweenFramesGivesTheFreshPixels) {
         Offscreen off("opengl", w, h);
         if (!off.renderer) GTEST_SKIP() << "no OpenGL renderer on the offscreen driver";
         LensScene scene;
-        auto& [stage, view, ring, label, lens, panel, mark] = scene;
+        // Named one by one: the changes below capture them, which a structured binding cannot be
+        // for every compiler the game builds with.
+        auto &stage = scene.stage, &view = scene.view, &ring = scene.ring, &label = scene.label;
+        auto &lens = scene.lens, &panel = scene.panel, &mark = scene.mark;
         // A hole on top of the view's own drawing, or beneath it.
         auto hole = [&](double x, double y, std::optional<size_t> at = std::nullopt) {
             auto h = std::make_shared<DisplayObject>("hole");
