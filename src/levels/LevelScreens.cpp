@@ -28,19 +28,18 @@ constexpr std::pair<const char*, const char*> kCloseUpMask{"mc_rangeScene2", "ta
 std::vector<std::pair<const char*, const char*>> masksOf(const LevelSpec& spec) {
     std::vector<std::pair<const char*, const char*>> out;
     if (spec.sceneMask) out.push_back(kSceneMask);
-    if (spec.closeUpMask && spec.category != kBonusCategory) out.push_back(kCloseUpMask);
+    if (spec.closeUpMask) out.push_back(kCloseUpMask);
     return out;
 }
 
 // A level's screen made aside, masked as its entry masks it.
 void dressLevelAhead(const std::string& label, DisplayObject& screen) {
-    for (const LevelSpec& spec : levelSpecs()) {
-        if (spec.label != label) continue;
-        for (const auto& [object, mask] : masksOf(spec)) {
-            DisplayObject* o = screen.find(object);
-            DisplayObject* m = screen.find(mask);
-            if (o && m) o->setMask(m->shared_from_this());
-        }
+    const LevelSpec* spec = findLevel(label);
+    if (!spec) return;
+    for (const auto& [object, mask] : masksOf(*spec)) {
+        DisplayObject* o = screen.find(object);
+        DisplayObject* m = screen.find(mask);
+        if (o && m) o->setMask(m->shared_from_this());
     }
 }
 

@@ -158,13 +158,6 @@ void SdlMixer::allocateChannels(int count) {
     unlock();
 }
 
-int SdlMixer::channels() const {
-    lock();
-    const int n = int(channels_.size());
-    unlock();
-    return n;
-}
-
 int SdlMixer::play(int channel, MixerChunk* chunk, int loops) {
     if (!chunk) return -1;
     lock();
@@ -208,22 +201,11 @@ int SdlMixer::playing(int channel) const {
     return n;
 }
 
-int SdlMixer::volume(int channel, int volume) {
+void SdlMixer::setVolume(int channel, int volume) {
     lock();
-    int before = kMaxVolume;
-    if (channel < 0) {
-        int sum = 0;
-        for (Channel& c : channels_) {
-            sum += c.volume;
-            if (volume >= 0) c.volume = clampVolume(volume);
-        }
-        before = channels_.empty() ? kMaxVolume : sum / int(channels_.size());
-    } else if (size_t(channel) < channels_.size()) {
-        before = channels_[size_t(channel)].volume;
-        if (volume >= 0) channels_[size_t(channel)].volume = clampVolume(volume);
-    }
+    for (size_t i = 0; i < channels_.size(); ++i)
+        if (channel < 0 || size_t(channel) == i) channels_[i].volume = clampVolume(volume);
     unlock();
-    return before;
 }
 
 int SdlMixer::exchangeVolume(int& level, int volume) {

@@ -54,7 +54,6 @@ class SdlMixer {
     // Grows or shrinks the channels (those cut off are silenced, without their hooks); a new
     // channel's volume is kMaxVolume.
     void allocateChannels(int count);
-    int channels() const;
     // Plays `chunk` on `channel` (-1: the first free one), looping back to its start `loops`
     // times (-1: for ever): the channel, or -1. A play still going on the channel ends first.
     int play(int channel, MixerChunk* chunk, int loops);
@@ -62,9 +61,8 @@ class SdlMixer {
     void halt(int channel);
     // Whether `channel` plays; for -1, how many channels do.
     int playing(int channel) const;
-    // Sets a channel's volume (-1: every channel's) when `volume` >= 0; the volume before (for
-    // -1, their mean).
-    int volume(int channel, int volume);
+    // Sets a channel's volume (-1: every channel's).
+    void setVolume(int channel, int volume);
     int masterVolume(int volume);
     void onChannelFinished(ChannelFinished hook);
 

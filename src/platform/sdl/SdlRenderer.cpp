@@ -131,12 +131,14 @@ void SdlRenderer::resetCaches() {
     dropTargets();
 }
 
-void SdlRenderer::dropKept() {
-    for (auto& [o, k] : kept_)
+void SdlRenderer::dropKept(const std::function<bool(const KeptPicture&)>& gone) {
+    auto drop = [&](const KeptPicture& k) {
+        if (gone && !gone(k)) return false;
         if (k.picture) SDL_DestroyTexture(k.picture);
-    kept_.clear();
-    for (const KeptPicture& k : spares_) SDL_DestroyTexture(k.picture);
-    spares_.clear();
+        return true;
+    };
+    std::erase_if(kept_, [&](const auto& entry) { return drop(entry.second); });
+    std::erase_if(spares_, drop);
 }
 
 bool SdlRenderer::Sent::operator==(const Sent& o) const {
@@ -209,36 +211,14 @@ void SdlRenderer::render(DisplayObject& stage, DisplayObject* above) {
     flush();
     ahead_.reset();  // what this frame did not draw was made for nothing
 
-    for (auto it = kept_.begin(); it != kept_.end();) {
-        if (it->second.lastUsed + kTextKeepFrames < frame_) {
-            if (it->second.picture) SDL_DestroyTexture(it->second.picture);
-            it = kept_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::erase_if(spares_, [&](const KeptPicture& k) {
-        const bool old = k.lastUsed + kTextKeepFrames < frame_;
-        if (old) SDL_DestroyTexture(k.picture);
-        return old;
-    });
+    dropKept([&](const KeptPicture& k) { return k.lastUsed + kTextKeepFrames < frame_; });
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.lastUsed + kTextKeepFrames < frame_) {
             // A kept picture may name the texture; a new one could be made at its address.
             if (SDL_Texture* gone = it->second.texture) {
-                auto names = [&](const KeptPicture& k) {
+                dropKept([&](const KeptPicture& k) {
                     return std::any_of(k.sent.begin(), k.sent.end(),
                                        [&](const Sent& c) { return c.texture == gone; });
-                };
-                std::erase_if(kept_, [&](auto& k) {
-                    const bool named = names(k.second);
-                    if (named && k.second.picture) SDL_DestroyTexture(k.second.picture);
-                    return named;
-                });
-                std::erase_if(spares_, [&](const KeptPicture& k) {
-                    const bool named = names(k);
-                    if (named) SDL_DestroyTexture(k.picture);
-                    return named;
                 });
                 SDL_DestroyTexture(gone);
             }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -171,7 +172,8 @@ class SdlRenderer {
                        std::vector<SDL_FPoint>& out) const;
     void clearOutside(const std::vector<SDL_FPoint>& outline, const SDL_Rect& region);
     void dropTargets();
-    void dropKept();
+    // Lets go of the kept pictures, in use or spare, that `gone` picks (every one when empty).
+    void dropKept(const std::function<bool(const KeptPicture&)>& gone = {});
     // Sends the calls recorded for a smooth object, in order.
     void replay(const std::vector<Sent>& sent);
     // Whether a mask lies below `o` (its drawing then leaves the target it draws on).

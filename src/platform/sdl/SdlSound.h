@@ -17,10 +17,10 @@ class SdlMixer;
 struct MixerChunk;
 struct MixerMusic;
 
-// Sound on the game's own mixer (SdlMixer), on SDL's audio. Every play gets its own mixer channel, so sounds overlap freely; a play from
-// a position plays a slice of the sound's samples that starts there, looped by the mixer. Positions
-// follow the clock since the play (the mixer reports none), by the rule every backend shares
-// (ChannelClock); the end of the last loop comes from the
+// Sound on the game's own mixer (SdlMixer), on SDL's audio. Every play gets its own mixer channel,
+// so sounds overlap freely; a play from a position plays a slice of the sound's samples that
+// starts there, looped by the mixer. Positions follow the clock since the play (the mixer reports
+// none), by the rule every backend shares (ChannelClock); the end of the last loop comes from the
 // mixer's finished hook, which runs on the audio thread and only queues the mixer channel: the
 // completion is posted to the engine between frames. Without an audio device everything works the
 // same on the clock alone, silently.

@@ -90,8 +90,8 @@ TEST_F(MixerFixture, ChannelsAddAtTheirVolumesAndClip) {
         MixerChunk* chunkB = SdlMixer::chunkOf(reinterpret_cast<Uint8*>(b.data()), 64 * 4);
         ASSERT_EQ(mixer.play(0, chunkA, 0), 0);
         ASSERT_EQ(mixer.play(-1, chunkB, 0), 1) << "the first free channel";
-        mixer.volume(0, c.volumeA);
-        mixer.volume(1, c.volumeB);
+        mixer.setVolume(0, c.volumeA);
+        mixer.setVolume(1, c.volumeB);
         mixer.masterVolume(c.master);
         const auto out = mixFrames(64);
         EXPECT_EQ(out.front(), c.expected);
@@ -101,7 +101,7 @@ TEST_F(MixerFixture, ChannelsAddAtTheirVolumesAndClip) {
     }
     std::vector<int16_t> minus = level(64, -30000);
     MixerChunk* lower = SdlMixer::chunkOf(reinterpret_cast<Uint8*>(minus.data()), 64 * 4);
-    mixer.volume(-1, 128);
+    mixer.setVolume(-1, 128);
     mixer.masterVolume(128);
     mixer.play(0, lower, 0);
     mixer.play(1, lower, 0);
